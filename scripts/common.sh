@@ -15,8 +15,9 @@ PACKAGES=(
   qt6-translations-l10n fonts-dejavu-core
   # The help files: compiled by Free Pascal's chmcmd, read through chmlib
   fp-utils libchm-dev
-  # Running the real program under an X server, and looking at it
-  xvfb xauth xdotool imagemagick
+  # Running the real program under an X server with a window manager, and
+  # looking at it; the Danish locale most of our users have
+  xvfb xauth xdotool imagemagick openbox locales
 )
 
 install_missing_packages() {
@@ -31,6 +32,16 @@ install_missing_packages() {
     [ "$(id -u)" -ne 0 ] && sudo=sudo
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# Qt sets the C library's locale from the environment: the widget tests run
+# under the Danish locale too, which a fresh Debian machine does not have.
+ensure_danish_locale() {
+  if ! locale -a 2>/dev/null | grep -qix 'da_DK.utf8'; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo localedef -i da_DK -c -f UTF-8 -A /usr/share/locale/locale.alias da_DK.UTF-8
   fi
 }
 

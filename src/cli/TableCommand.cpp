@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <charconv>
 #include <iostream>
 
 #include "app/session/Session.h"
@@ -51,8 +52,8 @@ void WriteFullPrecision(Session& session) {
         const double value = session.Tables.StandTable[variable][year];
         if (variable >= VariableCount || !WithinDisplayRange(variable, value)) continue;
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        rows[r][c] = buffer;
+        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+        rows[r][c] = std::string(buffer, error == std::errc() ? end : buffer);
       }
     }
   }

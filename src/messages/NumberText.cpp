@@ -3,7 +3,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,12 +22,44 @@ std::string WithSeparator(std::string text, char decimalSeparator) {
   return text;
 }
 
+// Whether a number that from_chars found out of range lies below the
+// smallest double rather than above the largest: its decimal exponent, the
+// written one plus the place of the first significant digit, is negative.
+bool TooSmallForDouble(std::string_view number) {
+  long long exponent = 0;
+  const std::size_t e = number.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    std::string_view written = number.substr(e + 1);
+    if (!written.empty() && written.front() == '+') written.remove_prefix(1);
+    auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), exponent);
+    if (error != std::errc()) return written.front() == '-';  // an exponent beyond long long
+    number = number.substr(0, e);
+  }
+  long long place = 0;  // decimal place of the first significant digit
+  bool seenPoint = false, seenDigit = false;
+  long long integerDigits = 0, leadingFractionZeros = 0;
+  for (char c : number) {
+    if (c == '.') {
+      seenPoint = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!seenPoint && (seenDigit || c != '0')) ++integerDigits;
+      if (c != '0') seenDigit = true;
+      if (seenPoint && !seenDigit) ++leadingFractionZeros;
+    }
+  }
+  place = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
+  return exponent + place < 0;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int decimals, char decimalSeparator) {
+  // to_chars ignores the process locale: Qt sets the C library's locale from
+  // the environment, where a Danish one would make printf write a comma.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return WithSeparator(buffer, decimalSeparator);
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "?";
+  return WithSeparator(std::string(buffer, end), decimalSeparator);
 }
 
 std::string FormatGeneral(double value, char decimalSeparator) {
@@ -60,10 +91,23 @@ bool ParseFloat(std::string_view text, char decimalSeparator, double& value) {
   for (char c : copy)
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
       return false;  // no hexadecimal, infinity or NaN
-  // Overflow gives infinity and is refused; underflow gives a tiny or zero value.
-  char* end = nullptr;
-  double parsed = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || !std::isfinite(parsed)) return false;
+  // from_chars reads the point whatever the process locale; it takes no plus sign.
+  std::string_view number = copy;
+  if (number.front() == '+') {
+    number.remove_prefix(1);
+    if (number.empty() || number.front() == '-') return false;
+  }
+  double parsed = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed,
+                                      std::chars_format::general);
+  if (end != number.data() + number.size()) return false;
+  if (error == std::errc::result_out_of_range) {
+    // Overflow is refused; a number too small for a double reads as zero.
+    if (!TooSmallForDouble(number)) return false;
+    parsed = number.front() == '-' ? -0.0 : 0.0;
+  } else if (error != std::errc() || !std::isfinite(parsed)) {
+    return false;
+  }
   value = parsed;
   return true;
 }

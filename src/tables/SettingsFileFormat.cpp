@@ -1,7 +1,7 @@
 #include "tables/SettingsFileFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "messages/NumberText.h"
@@ -25,22 +25,25 @@ std::optional<double> FiniteNumber(std::string_view token) {
 
 std::string FieldI(long long value, int width) { return RightAligned(std::to_string(value), width); }
 
-std::string FieldR(double value, int decimals) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return RightAligned(buffer, 9);
-}
+// The file always holds the decimal point, whatever the process locale.
+std::string FieldR(double value, int decimals) { return RightAligned(FormatFixed(value, decimals, '.'), 9); }
 
 std::string FieldE15(double value) {
-  // printf gives "2.500000E+01"; the field wants a sign place and four exponent digits.
+  // to_chars gives "2.500000e+01"; the field wants a sign place, a capital E
+  // and four exponent digits.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6E", std::fabs(value));
-  std::string text = buffer;
-  std::size_t e = text.find('E');
-  int exponent = std::atoi(text.c_str() + e + 1);
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return (value < 0 ? "-" : " ") + text.substr(0, e) + tail;
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, 6);
+  const std::string text(buffer, error == std::errc() ? end : buffer);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return std::string(15, ' ');
+  int exponent = 0;
+  const char* digits = text.data() + e + 1;
+  if (*digits == '+') ++digits;
+  std::from_chars(digits, text.data() + text.size(), exponent);
+  std::string tail = std::to_string(std::abs(exponent));
+  tail.insert(0, tail.size() < 4 ? 4 - tail.size() : 0, '0');
+  return (value < 0 ? "-" : " ") + text.substr(0, e) + "E" + (exponent < 0 ? '-' : '+') + tail;
 }
 
 std::string FieldT9(std::string_view text) { return RightAligned(std::string(text), 9); }
@@ -81,7 +84,10 @@ std::optional<long long> LineFields::Integer() {
   if (i == token.size()) return std::nullopt;
   for (std::size_t k = i; k < token.size(); ++k)
     if (token[k] < '0' || token[k] > '9') return std::nullopt;
-  return std::strtoll(std::string(token).c_str(), nullptr, 10);
+  if (token[0] == '+') token.remove_prefix(1);
+  long long value = 0;
+  std::from_chars(token.data(), token.data() + token.size(), value);
+  return value;
 }
 
 std::optional<double> LineFields::Real() { return FiniteNumber(NextToken(" \t")); }

@@ -2,16 +2,18 @@
 
 // What every widget test of the desktop program needs: a working folder of
 // its own (the program reads and writes its files there by bare name), a
-// message presenter that records instead of showing boxes, and lookups of the
-// controls by their object names.
+// message presenter that opens the real boxes and answers them, and lookups
+// of the controls by their object names.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -24,18 +26,60 @@
 
 namespace orven::testing {
 
+// Records the messages and answers the questions as told, showing nothing:
+// for the few tests that must not open a box.
 class RecordingPresenter : public MessagePresenter {
 public:
   bool Show(const Message& message) override {
     shown.push_back(message);
+    return NextAnswer(message);
+  }
+
+  std::vector<Message> shown;
+  std::deque<bool> answers;  // Yes (true) or No for the next questions
+
+protected:
+  bool NextAnswer(const Message& message) {
     if (message.Kind != MessageKind::Question || answers.empty()) return false;  // "No" is the default
     const bool yes = answers.front();
     answers.pop_front();
     return yes;
   }
+};
 
-  std::vector<Message> shown;
-  std::deque<bool> answers;  // Yes (true) or No for the next questions
+// Opens the real message box, as the program does, and answers it from a
+// timer once it is up: the box takes the focus, open cell editors close and
+// the events come in the program's order. Records each message and the text
+// the box showed.
+class AnsweringPresenter : public RecordingPresenter {
+public:
+  bool Show(const Message& message) override {
+    shown.push_back(message);
+    const bool yes = NextAnswer(message);
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [this, &timer, yes] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      timer.stop();
+      boxTexts.push_back(box->text());
+      focusedInBox.push_back(box->isAncestorOf(QApplication::focusWidget()) ||
+                             QApplication::focusWidget() == box);
+      QAbstractButton* button = box->button(QMessageBox::Ok);
+      if (!button) button = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
+      button->click();
+    });
+    timer.start();
+    return boxes_.Show(message);
+  }
+  // The boxes' parent, as the program's: the main window.
+  void SetParent(QWidget* parent) { boxes_.SetParent(parent); }
+
+  QStringList boxTexts;          // what each box showed, in order
+  std::vector<bool> focusedInBox;  // the box held the keyboard focus when answered
+
+private:
+  BoxPresenter boxes_{nullptr};
 };
 
 // A fresh working folder, with the parameter file unless told otherwise, and
@@ -70,6 +114,7 @@ private:
 struct Program {
   explicit Program(bool withParameterFile = true, const QByteArray& preferences = {})
       : folder(withParameterFile, preferences), desktop(std::make_unique<Desktop>(&presenter)) {
+    presenter.SetParent(&Main());
     desktop->Start();
     QApplication::processEvents();
   }
@@ -87,7 +132,7 @@ struct Program {
   QAction* Action(const char* name) { return Main().Action(name); }
 
   WorkingFolder folder;
-  RecordingPresenter presenter;
+  AnsweringPresenter presenter;
   std::unique_ptr<Desktop> desktop;
 };
 
