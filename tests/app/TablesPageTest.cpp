@@ -80,6 +80,8 @@ int ColumnOf(Program& program, ResultGrid grid, int variable) {
 // editor and moves the selection on, which commits the edit.
 void TypeIntoGrid(Program& program, ResultGrid grid, int row, int column, const QString& text,
                   bool commit = true) {
+  // The offscreen platform leaves no window active after a message box.
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(&program.Main());
   QTableView* view = GridOf(program, grid);
   view->setFocus(Qt::TabFocusReason);
   view->setCurrentIndex(view->model()->index(row - 1, column));
@@ -230,14 +232,14 @@ private slots:
     const int d1 = ColumnOf(program, ResultGrid::BeforeThin, D1);
     const QString stored = CellText(program, ResultGrid::BeforeThin, 2, d1);
     TypeIntoGrid(program, ResultGrid::BeforeThin, 2, d1, QStringLiteral("12345"), false);
-    QCOMPARE(Count(program.presenter.shown, "første år"), 1);
-    QCOMPARE(program.presenter.shown.size(), std::size_t{1});
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    // The first keystroke was refused and the cell reset; the later ones stay unjudged.
+    // The first keystroke was refused and the cell reset; the later ones stay
+    // unjudged. The box comes once the keystroke is over.
     QCOMPARE(editor->text(), stored + QStringLiteral("2345"));
-    QTest::keyClick(editor, Qt::Key_Up);
-    QApplication::processEvents();
+    QTRY_COMPARE(Count(program.presenter.shown, "første år"), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.presenter.shown.size(), std::size_t{1});
     QVERIFY(!program.session().Tables.Typed(D1, program.session().Results.RowYears[1]));
   }
 
@@ -509,6 +511,8 @@ private slots:
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     QTableView* view = GridOf(program, ResultGrid::BeforeThin);
+    // The offscreen platform leaves no window active after a message box.
+    QApplication::setActiveWindow(&program.Main());
     view->setFocus(Qt::TabFocusReason);
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);

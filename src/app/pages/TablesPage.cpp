@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "app/session/TablesPageRules.h"
 #include "app/texts/TablesPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
+#include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 
 namespace orven {
@@ -167,7 +169,7 @@ QWidget* TablesPage::BuildControls() {
   connect(rgShowYears_, &RadioGroup::Clicked, this,
           [this](int item) { controller_.Run([item](Session& s) { s.rgShowYearsClick(item); }); });
   connect(rgThinInterval_, &RadioGroup::Clicked, this,
-          [this](int item) { controller_.Run([item](Session& s) { s.rgThinIntervalClick(item); }); });
+          [this](int item) { controller_.Run([item](Session& s) { ThinIntervalChosen(s, item); }); });
 
   auto* errors = new QHBoxLayout;
   errors->addWidget(shError_);
@@ -211,6 +213,10 @@ void TablesPage::ConnectGrid(ResultGrid grid) {
   delegates_[g]->SetKeystroke([this, grid](const QModelIndex& index, const QString& text, QWidget* editor) {
     Keystroke(grid, index, text, editor);
   });
+  delegates_[g]->SetFocusTest([this, grid] { return FocusedGrid() == grid; });
+  // The editor's own closing: Escape gives the edit up.
+  connect(delegates_[g], &QAbstractItemDelegate::closeEditor, this,
+          [this, grid](QWidget*, QAbstractItemDelegate::EndEditHint hint) { EditorClosed(grid, hint); });
   // A move to another cell commits the edit of the cell left; the base view
   // has closed its editor by then.
   connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid, view] {
@@ -229,39 +235,41 @@ void TablesPage::ConnectGrid(ResultGrid grid) {
 
 void TablesPage::Keystroke(ResultGrid grid, const QModelIndex& index, const QString& text, QWidget* editor) {
   const int column = index.column(), row = index.row() + 1;
-  // A refused edit is the one keystroke that queues a message; its cell then
-  // shows the stored value again.
-  const bool refused = controller_.Run([&](Session& s) {
-    s.GridSetEditText(grid, column, row, text.toStdString());
-    return !s.PendingMessages().empty();
-  });
-  if (!refused) return;
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-    const GridTexts& texts = controller_.session().Results.Grids[static_cast<std::size_t>(grid)];
-    if (row >= 1 && row <= static_cast<int>(texts.Rows.size()) &&
-        column < static_cast<int>(texts.Rows[static_cast<std::size_t>(row - 1)].size()))
-      line->setText(QString::fromStdString(texts.Rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)]));
-  }
+  QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(editor);
+  const GridKeystroke verdict =
+      controller_.Run([&](Session& s) { return s.GridSetEditText(grid, column, row, text.toStdString()); });
+  // The cell shows its stored value again, then the refusal is shown: the
+  // box takes the focus and closes the editor.
+  if (verdict.ResetText && line) line->setText(QString::fromStdString(*verdict.ResetText));
+  if (verdict.Refusal) controller_.ShowLater(*verdict.Refusal);
+}
+
+void TablesPage::EditorClosed(ResultGrid grid, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint == QAbstractItemDelegate::RevertModelCache)
+    controller_.Run([grid](Session& s) { s.GridEditCancelled(grid); });
 }
 
 void TablesPage::Commit(ResultGrid grid) {
   controller_.Run([grid](Session& s) { s.CommitEdit(grid); });
 }
 
-void TablesPage::FocusChanged(QWidget* old, QWidget* now) {
+void TablesPage::FocusChanged(QWidget*, QWidget* now) {
   emit ViewStateChanged();
-  // A message box or menu taking the focus is no leaving of a grid.
-  if (!old || !now || now->window() != window()) return;
-  for (ResultGrid grid : Grids) {
-    QTableView* view = grids_[static_cast<std::size_t>(grid)];
-    if (Inside(old, view) && !Inside(now, view)) {
-      // After the cell editor has handed in its text.
-      QTimer::singleShot(0, this, [this, grid] { Commit(grid); });
-    }
-    if (Inside(now, view) && !Inside(old, view)) {
-      controller_.Run([](Session& s) { GridSelectCell(s.Typing); });
-      SyncScrolling(grid, view->verticalScrollBar()->value());
-    }
+  // A message box, another window, a menu or the menu bar taking the focus
+  // is no leaving of a grid.
+  if (!now || now->window() != window() || IsMenuFocus(now)) return;
+  std::optional<ResultGrid> entered;
+  for (ResultGrid grid : Grids)
+    if (Inside(now, grids_[static_cast<std::size_t>(grid)])) entered = grid;
+  if (entered == heldGrid_) return;
+  if (heldGrid_) {
+    // After the cell editor has handed in its text.
+    QTimer::singleShot(0, this, [this, grid = *heldGrid_] { Commit(grid); });
+  }
+  heldGrid_ = entered;
+  if (entered) {
+    controller_.Run([](Session& s) { GridSelectCell(s.Typing); });
+    SyncScrolling(*entered, grids_[static_cast<std::size_t>(*entered)]->verticalScrollBar()->value());
   }
 }
 
@@ -289,6 +297,7 @@ std::optional<ResultGrid> TablesPage::FocusedGrid() const {
   const QWidget* focus = QApplication::focusWidget();
   for (ResultGrid grid : Grids)
     if (Inside(focus, grids_[static_cast<std::size_t>(grid)])) return grid;
+  if (IsMenuFocus(focus)) return heldGrid_;
   return std::nullopt;
 }
 
