@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QTableView>
@@ -209,7 +210,8 @@ private slots:
     const Session& s = program.session();
     QVERIFY(s.Tables.Typed(D1, 0));
     QCOMPARE(s.Tables.Value(D1, 0), 14.5);
-    QCOMPARE(CellText(program, ResultGrid::BeforeThin, 1, d1), QStringLiteral("14.5"));
+    // Shown with the system's decimal separator, whichever was typed.
+    QCOMPARE(CellText(program, ResultGrid::BeforeThin, 1, d1), QStringLiteral("14") + QLocale::system().decimalPoint() + QStringLiteral("5"));
     // The rest of the table follows the typed diameter.
     auto after = program.session().Results.Grids;
     after[0].Rows[0][static_cast<std::size_t>(d1)] = before[0].Rows[0][static_cast<std::size_t>(d1)];
@@ -538,7 +540,8 @@ private slots:
     grid->setFocus(Qt::TabFocusReason);
     grid->setCurrentCell(1, 1);
     QTest::keyClick(grid->viewport(), '1');
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+    // The first-year grid reads numbers with the system's decimal separator.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Focus(program, "edtEndAge");  // leaving the grid reads it
     QTRY_VERIFY(s.Tables.Typed(D1, 0));
