@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTableView>
+#include <QToolButton>
+#include <QLabel>
 
 #include "DesktopFixture.h"
 #include "support/StandardWalk.h"
@@ -557,6 +559,70 @@ private slots:
     QVERIFY(!s.Tables.Typed(D1, 0));
     QVERIFY(!s.Tables.StateTableTyped);
     QVERIFY(program.Find<QWidget>("edtStartAge")->isEnabled());
+  }
+
+  // The three headings stand apart over their grids when the page is first
+  // shown, and again after a language switch.
+  void TheHeadingsNeverOverlap() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    program.Action("miEnglish")->trigger();
+    ReachTheTables(program);
+    auto apart = [&program] {
+      QRect previous;
+      for (const char* name : {"lblBeforeThin", "lblThinning", "lblRemaining"}) {
+        const QRect heading = program.Find<QLabel>(name)->geometry();
+        if (heading.width() <= 0 || heading.intersects(previous) || heading.left() < previous.right()) return false;
+        previous = heading;
+      }
+      return true;
+    };
+    QTRY_VERIFY(apart());
+    program.Action("miDanish")->trigger();
+    QApplication::processEvents();
+    QVERIFY(apart());
+    program.Action("miEnglish")->trigger();
+    QApplication::processEvents();
+    QVERIFY(apart());
+  }
+
+  void TheHelpButtonAndTheGridHints() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    auto* help = program.Find<QToolButton>("sbtnHelpP5");
+    QVERIFY(help);
+    QVERIFY(!help->isEnabled());  // before the final step
+    ReachTheTables(program);
+    QVERIFY(help->isEnabled());
+    QCOMPARE(help->toolTip(), QStringLiteral("Hjælp"));
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTableView* view = GridOf(program, ResultGrid::Thinning);
+    QCOMPARE(view->cursor().shape(), Qt::WhatsThisCursor);
+    program.Main().ShowPage(MainWindow::GraphsTab);
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+
+    QCOMPARE(view->toolTip(), QStringLiteral("Højre-klik for at se pop-up menuen"));
+    program.Action("miEnglish")->trigger();
+    for (ResultGrid grid : {ResultGrid::BeforeThin, ResultGrid::Thinning, ResultGrid::Remaining})
+      QCOMPARE(GridOf(program, grid)->toolTip(), QStringLiteral("Right-click to see the pop-up menu"));
+    QCOMPARE(help->toolTip(), QStringLiteral("Help"));
+  }
+
+  // Rows are the font size plus 12 pixels, growing and shrinking.
+  void RowsFollowTheFontBothWays() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    ReachTheTables(program);
+    QTableView* view = GridOf(program, ResultGrid::BeforeThin);
+    QCOMPARE(view->rowHeight(0), 20);
+    program.Action("miIncFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 22);
+    program.Action("miIncFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 24);
+    program.Action("miDecFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 22);
+    program.Action("miDecFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 20);
   }
 
   void TheDelegatePaintsTheCoresColours() {

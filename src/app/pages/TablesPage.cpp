@@ -66,11 +66,17 @@ TablesPage::TablesPage(SessionController& controller, QWidget* parent)
     : Page(controller, "TabSheet5", parent),
       pnlLabels_(new QWidget(this)),
       shChanged_(nullptr),
+      sbtnHelpP5_(new QToolButton(pnlLabels_)),
       pnlTables_(new QSplitter(Qt::Horizontal, this)) {
   pnlLabels_->setObjectName(QStringLiteral("pnlLabels"));
   pnlLabels_->setFixedHeight(22);
   pnlLabels_->installEventFilter(this);
   shChanged_ = NewMarker("shChanged", QColor(255, 255, 0), pnlLabels_);
+  sbtnHelpP5_->setObjectName(QStringLiteral("sbtnHelpP5"));
+  sbtnHelpP5_->setText(QStringLiteral("?"));
+  sbtnHelpP5_->setAutoRaise(true);
+  sbtnHelpP5_->setFocusPolicy(Qt::TabFocus);
+  sbtnHelpP5_->setFixedSize(20, 20);
   pnlTables_->setObjectName(QStringLiteral("pnlTables"));
   pnlTables_->setChildrenCollapsible(false);
 
@@ -95,6 +101,8 @@ TablesPage::TablesPage(SessionController& controller, QWidget* parent)
     view->setWordWrap(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setMinimumWidth(60);
+    // The headings follow every move of the grids below them.
+    view->installEventFilter(this);
     headings_[g]->setBuddy(view);
     pnlTables_->addWidget(view);
     grids_[g] = view;
@@ -335,6 +343,9 @@ void TablesPage::DescribeFocus(ViewState& view) const {
 }
 
 bool TablesPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if (placed && (watched == pnlLabels_ || std::find(grids_.begin(), grids_.end(), watched) != grids_.end()))
+    SetCaptionPositions();
   const bool onGrid = std::any_of(grids_.begin(), grids_.end(),
                                   [watched](QTableView* grid) { return grid && watched == grid->viewport(); });
   if ((watched == pnlLabels_ || onGrid) && event->type() == QEvent::MouseButtonDblClick) {
@@ -346,6 +357,13 @@ bool TablesPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TablesPage::resizeEvent(QResizeEvent* event) {
   Page::resizeEvent(event);
+  SetCaptionPositions();
+}
+
+void TablesPage::showEvent(QShowEvent* event) {
+  Page::showEvent(event);
+  // Shown before its first layout: lay out now, then place the headings.
+  if (layout()) layout()->activate();
   SetCaptionPositions();
 }
 
@@ -361,6 +379,7 @@ void TablesPage::SetCaptionPositions() {
   for (std::size_t g = 0; g < 3; ++g)
     headings_[g]->move(x[g], (pnlLabels_->height() - headings_[g]->height()) / 2);
   shChanged_->move(pnlLabels_->width() - shChanged_->width() - 4, (pnlLabels_->height() - shChanged_->height()) / 2);
+  sbtnHelpP5_->move(shChanged_->x() - sbtnHelpP5_->width() - 6, (pnlLabels_->height() - sbtnHelpP5_->height()) / 2);
 }
 
 void TablesPage::ApplyFont() {
@@ -371,8 +390,9 @@ void TablesPage::ApplyFont() {
     QFont font = view->font();
     font.setPointSize(size);
     view->setFont(font);
-    view->verticalHeader()->setDefaultSectionSize(size + 12);
+    // The minimum first: the default never goes below it.
     view->verticalHeader()->setMinimumSectionSize(size + 12);
+    view->verticalHeader()->setDefaultSectionSize(size + 12);
   }
 }
 
@@ -383,6 +403,9 @@ void TablesPage::Retranslate() {
   rgThinInterval_->SetItems(ThinIntervalItems(english));
   RetranslatePageButton(sbtnPrevious3_, -1, english);
   RetranslatePageButton(sbtnNext3_, +1, english);
+  sbtnHelpP5_->setToolTip(english ? QStringLiteral("Help") : QStringLiteral("Hjælp"));
+  sbtnHelpP5_->setAccessibleName(sbtnHelpP5_->toolTip());
+  for (QTableView* view : grids_) view->setToolTip(PopupMenuHint(english));
   Refresh();
 }
 
@@ -399,6 +422,7 @@ void TablesPage::Refresh() {
     grids_[g]->viewport()->update();
   }
   refreshing_ = false;
+  sbtnHelpP5_->setEnabled(enabled);
   lblErrorMsgs_->setText(QString::fromStdString(s.Results.ErrorLine));
   shError_->setVisible(enabled && !s.Results.ProjectionOk);
   shChanged_->setVisible(s.TableChanged);

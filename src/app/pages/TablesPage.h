@@ -52,6 +52,7 @@ signals:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   QWidget* BuildControls();
@@ -69,6 +70,7 @@ private:
   QWidget* pnlLabels_;
   std::array<QLabel*, 3> headings_{};
   QFrame* shChanged_;
+  QToolButton* sbtnHelpP5_;
   QSplitter* pnlTables_;
   std::array<QTableView*, 3> grids_{};
   std::array<ResultGridModel*, 3> models_{};
