@@ -33,6 +33,10 @@ void SessionController::ShowMessages() {
   for (const Message& message : session_->TakeMessages()) presenter_->Show(message);
 }
 
+void SessionController::ShowLater(const Message& message) {
+  QMetaObject::invokeMethod(this, [this, message] { presenter_->Show(message); }, Qt::QueuedConnection);
+}
+
 void SessionController::SetLanguage(Language language) {
   Run([language](Session& s) { s.SetLanguage(language); });
   emit LanguageChanged();

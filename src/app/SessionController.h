@@ -43,6 +43,9 @@ public:
   // Asks a question of the session; no question means go ahead.
   bool Confirm(const std::optional<Message>& question);
   void ShowMessages();
+  // Shows a message once the event in progress is over: a box opened inside
+  // a cell editor's keystroke would close and delete the editor under it.
+  void ShowLater(const Message& message);
   void SetLanguage(Language language);
 
 signals:

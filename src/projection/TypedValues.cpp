@@ -228,12 +228,18 @@ int YearIndexOfRow(const ProjectionTables& tables, int row) {
 }
 
 EditRefusal JudgeEdit(const ProjectionTables& tables, ResultGrid grid, int variable, int row) {
-  const int year = YearIndexOfRow(tables, row);
-  if (year < 0) return EditRefusal::OutsideTable;
+  return JudgeEditOfYear(tables, grid, variable, YearIndexOfRow(tables, row));
+}
+
+EditRefusal JudgeEditOfYear(const ProjectionTables& tables, ResultGrid grid, int variable, int year) {
+  if (year < 0 || year > tables.LastYearIndex() || year >= YearSlots || variable < 0 ||
+      variable >= VariableCount)
+    return EditRefusal::OutsideTable;
   const bool computed = IsComputedVariable(variable);
-  if (grid == ResultGrid::BeforeThin && row > 1 && !computed) return EditRefusal::FirstYearOnly;
+  // Row 1 of every row model is the first year.
+  if (grid == ResultGrid::BeforeThin && year > 0 && !computed) return EditRefusal::FirstYearOnly;
   if (computed) return EditRefusal::Computed;
-  if (grid != ResultGrid::BeforeThin && !tables.IsThinningAge(tables.RowAges[row - 1]))
+  if (grid != ResultGrid::BeforeThin && !tables.IsThinningAge(tables.TableStartAge + year))
     return EditRefusal::ThinningYearsOnly;
   if (TypingConflict(tables, variable, year)) return EditRefusal::Blocked;
   return EditRefusal::None;
@@ -252,13 +258,18 @@ std::optional<Message> RefusalMessage(EditRefusal refusal, Language language) {
 KeystrokeVerdict GridSetEditText(TypingState& state, const ProjectionTables& tables, ResultGrid grid,
                                  std::span<const std::uint8_t> columns, int column, int row,
                                  const std::string& text, Language language) {
-  state.PendingOf(grid) = {column, row, text};
   const int variable = VariableOfColumn(columns, column);
-  const EditRefusal refusal =
-      variable < 0 ? EditRefusal::OutsideTable : JudgeEdit(tables, grid, variable, row);
-  if (refusal == EditRefusal::OutsideTable) return {};
+  const int year = YearIndexOfRow(tables, row);
+  const EditRefusal refusal = variable < 0 ? EditRefusal::OutsideTable : JudgeEditOfYear(tables, grid, variable, year);
+  if (refusal == EditRefusal::OutsideTable) {
+    state.PendingOf(grid) = {};
+    return {};
+  }
+  state.PendingOf(grid) = {variable, year, text};
 
   KeystrokeVerdict verdict;
+  verdict.Variable = variable;
+  verdict.YearIndex = year;
   if (refusal != EditRefusal::None && !state.EditChecked) {
     verdict.Refusal = RefusalMessage(refusal, language);
     verdict.ResetCell = true;
@@ -275,20 +286,21 @@ bool CellIsTyped(const ProjectionTables& tables, std::span<const std::uint8_t> c
 }
 
 CommitResult CommitEdit(TypingState& state, ProjectionTables& tables, ResultGrid grid,
-                        std::span<const std::uint8_t> columns, const RegimeSettings& regime,
-                        Language language, char decimalSeparator) {
+                        const RegimeSettings& regime, Language language, char decimalSeparator) {
   const PendingEdit edit = state.PendingOf(grid);
   state.PendingOf(grid) = {};
 
   CommitResult result;
-  const int v = VariableOfColumn(columns, edit.Column);
-  if (v < 0 || edit.Row < 1 || edit.Row > tables.TableRowCount) return result;
+  const int v = edit.Variable;
+  const int year = edit.YearIndex;
+  const EditRefusal refusal = JudgeEditOfYear(tables, grid, v, year);
+  // A year the table no longer holds.
+  if (!edit.Pending() || refusal == EditRefusal::OutsideTable) return result;
   result.Committed = true;
-  result.Column = edit.Column;
-  result.Row = edit.Row;
-  if (edit.Text.empty() || JudgeEdit(tables, grid, v, edit.Row) != EditRefusal::None) return result;
+  result.Variable = v;
+  result.YearIndex = year;
+  if (edit.Text.empty() || refusal != EditRefusal::None) return result;
 
-  const int year = YearIndexOfRow(tables, edit.Row);
   std::string text = edit.Text;
   std::replace(text.begin(), text.end(), ',', '.');
   double value = 0;

@@ -25,11 +25,14 @@ enum class ResultGrid { BeforeThin, Thinning, Remaining };
 const char* ErrorText(Language language);
 const char* NotApplicableText(Language language);
 
-// An edit being typed into one result grid; column and row -1 when none.
+// An edit being typed into one result grid, kept by the variable and the year
+// it was typed for: the rows may be rebuilt before it is committed. Variable
+// -1 when none.
 struct PendingEdit {
-  int Column = -1;
-  int Row = -1;
+  int Variable = -1;
+  int YearIndex = -1;
   std::string Text;
+  bool Pending() const { return Variable >= 0; }
 };
 
 inline constexpr int InitStateRows = 5;  // rows of sgInitState
@@ -41,7 +44,10 @@ struct TypingState {
   bool EditChecked = false;                // the current edit has been judged
 
   PendingEdit& PendingOf(ResultGrid grid) { return Pending[static_cast<int>(grid)]; }
+  const PendingEdit& PendingOf(ResultGrid grid) const { return Pending[static_cast<int>(grid)]; }
   void ForgetPendingEdits() { Pending = {}; }
+  // Escape in the cell editor: the edit is given up, nothing is committed.
+  void DropPendingEdit(ResultGrid grid) { PendingOf(grid) = {}; }
 };
 
 // True when typing the variable in that year would over-determine the stand,
@@ -66,16 +72,22 @@ inline std::span<const std::uint8_t> UsedColumns(
 enum class EditRefusal { None, FirstYearOnly, Computed, ThinningYearsOnly, Blocked, OutsideTable };
 
 EditRefusal JudgeEdit(const ProjectionTables& tables, ResultGrid grid, int variable, int row);
+// The same for a year index: the first year in sgBeforeThin, a thinning year
+// in the other two.
+EditRefusal JudgeEditOfYear(const ProjectionTables& tables, ResultGrid grid, int variable, int yearIndex);
 
 // The message of a refusal (none for None and OutsideTable).
 std::optional<Message> RefusalMessage(EditRefusal refusal, Language language);
 
 // A keystroke in a result-grid cell. A refused edit is reported once per
 // edit: the message, and the cell is to be rewritten with its text from the
-// table (DataCellText of tables/TableCells.h, which never prints the sentinel).
+// table (DataCellText of tables/TableCells.h, which never prints the sentinel)
+// for the variable and year of the cell.
 struct KeystrokeVerdict {
   std::optional<Message> Refusal;
   bool ResetCell = false;
+  int Variable = -1;
+  int YearIndex = -1;
 };
 
 KeystrokeVerdict GridSetEditText(TypingState& state, const ProjectionTables& tables, ResultGrid grid,
@@ -90,21 +102,21 @@ bool CellIsTyped(const ProjectionTables& tables, std::span<const std::uint8_t> c
                  int row);
 
 // The outcome of committing a pending edit. When Committed, the caller
-// recomputes the table (automatic updating) or rewrites cell (Column, Row).
+// recomputes the table (automatic updating) or rewrites the cell of
+// (Variable, YearIndex) where it is shown.
 struct CommitResult {
   MessageList Messages;  // in the order they are shown
   bool Committed = false;
   bool Stored = false;
   bool TypedValuesChanged = false;  // a value was stored or a typed value was cleared
-  int Column = -1;
-  int Row = -1;
+  int Variable = -1;
+  int YearIndex = -1;
 };
 
 // Commits the pending edit of one grid (CheckBeforeThin, CheckThinning,
-// CheckRemaining), then forgets it.
+// CheckRemaining) at the variable and year it was typed for, then forgets it.
 CommitResult CommitEdit(TypingState& state, ProjectionTables& tables, ResultGrid grid,
-                        std::span<const std::uint8_t> columns, const RegimeSettings& regime,
-                        Language language, char decimalSeparator);
+                        const RegimeSettings& regime, Language language, char decimalSeparator);
 
 // The first-year state grid sgInitState: one variable a row.
 using InitStateTexts = std::array<std::string, InitStateRows>;

@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QTableView>
+#include <QToolButton>
+#include <QLabel>
 
 #include "DesktopFixture.h"
 #include "support/StandardWalk.h"
@@ -80,6 +83,8 @@ int ColumnOf(Program& program, ResultGrid grid, int variable) {
 // editor and moves the selection on, which commits the edit.
 void TypeIntoGrid(Program& program, ResultGrid grid, int row, int column, const QString& text,
                   bool commit = true) {
+  // The offscreen platform leaves no window active after a message box.
+  if (!QApplication::activeWindow()) QApplication::setActiveWindow(&program.Main());
   QTableView* view = GridOf(program, grid);
   view->setFocus(Qt::TabFocusReason);
   view->setCurrentIndex(view->model()->index(row - 1, column));
@@ -207,7 +212,8 @@ private slots:
     const Session& s = program.session();
     QVERIFY(s.Tables.Typed(D1, 0));
     QCOMPARE(s.Tables.Value(D1, 0), 14.5);
-    QCOMPARE(CellText(program, ResultGrid::BeforeThin, 1, d1), QStringLiteral("14.5"));
+    // Shown with the system's decimal separator, whichever was typed.
+    QCOMPARE(CellText(program, ResultGrid::BeforeThin, 1, d1), QStringLiteral("14") + QLocale::system().decimalPoint() + QStringLiteral("5"));
     // The rest of the table follows the typed diameter.
     auto after = program.session().Results.Grids;
     after[0].Rows[0][static_cast<std::size_t>(d1)] = before[0].Rows[0][static_cast<std::size_t>(d1)];
@@ -230,14 +236,14 @@ private slots:
     const int d1 = ColumnOf(program, ResultGrid::BeforeThin, D1);
     const QString stored = CellText(program, ResultGrid::BeforeThin, 2, d1);
     TypeIntoGrid(program, ResultGrid::BeforeThin, 2, d1, QStringLiteral("12345"), false);
-    QCOMPARE(Count(program.presenter.shown, "første år"), 1);
-    QCOMPARE(program.presenter.shown.size(), std::size_t{1});
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    // The first keystroke was refused and the cell reset; the later ones stay unjudged.
+    // The first keystroke was refused and the cell reset; the later ones stay
+    // unjudged. The box comes once the keystroke is over.
     QCOMPARE(editor->text(), stored + QStringLiteral("2345"));
-    QTest::keyClick(editor, Qt::Key_Up);
-    QApplication::processEvents();
+    QTRY_COMPARE(Count(program.presenter.shown, "første år"), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.presenter.shown.size(), std::size_t{1});
     QVERIFY(!program.session().Tables.Typed(D1, program.session().Results.RowYears[1]));
   }
 
@@ -509,6 +515,8 @@ private slots:
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 
     QTableView* view = GridOf(program, ResultGrid::BeforeThin);
+    // The offscreen platform leaves no window active after a message box.
+    QApplication::setActiveWindow(&program.Main());
     view->setFocus(Qt::TabFocusReason);
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
@@ -534,7 +542,8 @@ private slots:
     grid->setFocus(Qt::TabFocusReason);
     grid->setCurrentCell(1, 1);
     QTest::keyClick(grid->viewport(), '1');
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+    // The first-year grid reads numbers with the system's decimal separator.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2") + QLocale::system().decimalPoint() + QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Focus(program, "edtEndAge");  // leaving the grid reads it
     QTRY_VERIFY(s.Tables.Typed(D1, 0));
@@ -550,6 +559,70 @@ private slots:
     QVERIFY(!s.Tables.Typed(D1, 0));
     QVERIFY(!s.Tables.StateTableTyped);
     QVERIFY(program.Find<QWidget>("edtStartAge")->isEnabled());
+  }
+
+  // The three headings stand apart over their grids when the page is first
+  // shown, and again after a language switch.
+  void TheHeadingsNeverOverlap() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    program.Action("miEnglish")->trigger();
+    ReachTheTables(program);
+    auto apart = [&program] {
+      QRect previous;
+      for (const char* name : {"lblBeforeThin", "lblThinning", "lblRemaining"}) {
+        const QRect heading = program.Find<QLabel>(name)->geometry();
+        if (heading.width() <= 0 || heading.intersects(previous) || heading.left() < previous.right()) return false;
+        previous = heading;
+      }
+      return true;
+    };
+    QTRY_VERIFY(apart());
+    program.Action("miDanish")->trigger();
+    QApplication::processEvents();
+    QVERIFY(apart());
+    program.Action("miEnglish")->trigger();
+    QApplication::processEvents();
+    QVERIFY(apart());
+  }
+
+  void TheHelpButtonAndTheGridHints() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    auto* help = program.Find<QToolButton>("sbtnHelpP5");
+    QVERIFY(help);
+    QVERIFY(!help->isEnabled());  // before the final step
+    ReachTheTables(program);
+    QVERIFY(help->isEnabled());
+    QCOMPARE(help->toolTip(), QStringLiteral("Hjælp"));
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTableView* view = GridOf(program, ResultGrid::Thinning);
+    QCOMPARE(view->cursor().shape(), Qt::WhatsThisCursor);
+    program.Main().ShowPage(MainWindow::GraphsTab);
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+
+    QCOMPARE(view->toolTip(), QStringLiteral("Højre-klik for at se pop-up menuen"));
+    program.Action("miEnglish")->trigger();
+    for (ResultGrid grid : {ResultGrid::BeforeThin, ResultGrid::Thinning, ResultGrid::Remaining})
+      QCOMPARE(GridOf(program, grid)->toolTip(), QStringLiteral("Right-click to see the pop-up menu"));
+    QCOMPARE(help->toolTip(), QStringLiteral("Help"));
+  }
+
+  // Rows are the font size plus 12 pixels, growing and shrinking.
+  void RowsFollowTheFontBothWays() {
+    Program program(true, ReturningUser);
+    Activate(program);
+    ReachTheTables(program);
+    QTableView* view = GridOf(program, ResultGrid::BeforeThin);
+    QCOMPARE(view->rowHeight(0), 20);
+    program.Action("miIncFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 22);
+    program.Action("miIncFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 24);
+    program.Action("miDecFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 22);
+    program.Action("miDecFontm")->trigger();
+    QCOMPARE(view->rowHeight(0), 20);
   }
 
   void TheDelegatePaintsTheCoresColours() {

@@ -4,6 +4,7 @@
 // controls, for the widget tests.
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -59,7 +60,8 @@ inline void WalkThroughTheSitePage(Program& program) {
   ClickItem(program, "rgSpecies", 0);
   ClickItem(program, "rgSiteQuality", 2);
   ClickItem(program, "rgHeight", 0);
-  TypeInto(program, "edtSiteClass", QStringLiteral("1.5"));
+  // Typed with the system's decimal separator, as a user does.
+  TypeInto(program, "edtSiteClass", QStringLiteral("1") + QLocale::system().decimalPoint() + QStringLiteral("5"));
   ClickItem(program, "rgVolume", 0);
 }
 

@@ -41,7 +41,7 @@ protected:
                     Language language = Language::English, char separator = Point) {
     GridSelectCell(state);
     GridSetEditText(state, tables, grid, columns, variable, row, text, language);
-    return CommitEdit(state, tables, grid, columns, regime, language, separator);
+    return CommitEdit(state, tables, grid, regime, language, separator);
   }
 
   void TypeAt(int variable, int year) {
@@ -133,7 +133,7 @@ TEST_F(TypedValuesTest, DecimalCommaIsStoredAndCounted) {
   Type(ResultGrid::BeforeThin, D1, 1, "15.25");
   EXPECT_DOUBLE_EQ(tables.Value(D1, 0), 15.25);
   EXPECT_EQ(tables.StateTypedCount, 1);
-  EXPECT_EQ(state.PendingOf(ResultGrid::BeforeThin).Row, -1);
+  EXPECT_FALSE(state.PendingOf(ResultGrid::BeforeThin).Pending());
 }
 
 TEST_F(TypedValuesTest, TextThatIsNotANumberClearsATypedValue) {
@@ -172,7 +172,7 @@ TEST_F(TypedValuesTest, RefusalIsShownOncePerEdit) {
     EXPECT_FALSE(verdicts[k].Refusal.has_value());
     EXPECT_FALSE(verdicts[k].ResetCell);
   }
-  CommitResult result = CommitEdit(state, tables, ResultGrid::BeforeThin, columns, regime,
+  CommitResult result = CommitEdit(state, tables, ResultGrid::BeforeThin, regime,
                                    Language::Danish, Comma);
   EXPECT_TRUE(result.Committed);  // the cell is rewritten from the table
   EXPECT_FALSE(result.Stored);
@@ -185,7 +185,7 @@ TEST_F(TypedValuesTest, RefusalIsShownOncePerEdit) {
 }
 
 TEST_F(TypedValuesTest, NothingPendingOrEmptyTextCommitsNothing) {
-  CommitResult nothing = CommitEdit(state, tables, ResultGrid::Thinning, columns, regime,
+  CommitResult nothing = CommitEdit(state, tables, ResultGrid::Thinning, regime,
                                     Language::English, Point);
   EXPECT_FALSE(nothing.Committed);
 
@@ -196,8 +196,48 @@ TEST_F(TypedValuesTest, NothingPendingOrEmptyTextCommitsNothing) {
 
   GridSetEditText(state, tables, ResultGrid::Thinning, columns, VariableCount + 3, ThinRow, "5",
                   Language::English);
-  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, columns, regime, Language::English,
+  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English,
                           Point).Committed);
+}
+
+// The rows are rebuilt between typing and committing (all years become
+// thinnings only): the edit lands at the variable and year it was typed for,
+// and a year that is no longer a thinning year takes nothing.
+TEST_F(TypedValuesTest, APendingEditKeepsItsVariableAndYearWhenTheRowsChange) {
+  GridSelectCell(state);
+  GridSetEditText(state, tables, ResultGrid::Thinning, columns, N2, ThinRow, "150", Language::English);
+  tables.TableRowCount = 4;
+  const int thinningsOnly[] = {20, 25, 30, 40};
+  for (int r = 0; r < 4; ++r) tables.RowAges[r] = thinningsOnly[r];
+  CommitResult result = CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English, Point);
+  EXPECT_TRUE(result.Stored);
+  EXPECT_EQ(result.Variable, N2);
+  EXPECT_EQ(result.YearIndex, ThinYear);
+  EXPECT_TRUE(tables.Typed(N2, ThinYear));
+  EXPECT_EQ(tables.ThinTypedCount, 1);
+
+  // Typed at the thinning of age 30; that age is no thinning age any more.
+  GridSelectCell(state);
+  GridSetEditText(state, tables, ResultGrid::Remaining, columns, N3, 3, "600", Language::English);
+  tables.ThinAgeSet.reset(30);
+  tables.IsThinYear[10] = false;
+  result = CommitEdit(state, tables, ResultGrid::Remaining, regime, Language::English, Point);
+  EXPECT_FALSE(result.Stored);
+  EXPECT_FALSE(tables.Typed(N3, 10));
+
+  // A table shortened below the year: nothing to commit.
+  GridSelectCell(state);
+  GridSetEditText(state, tables, ResultGrid::Thinning, columns, G2, 4, "5", Language::English);
+  tables.TableEndAge = 35;
+  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English, Point).Committed);
+}
+
+TEST_F(TypedValuesTest, AnEditGivenUpCommitsNothing) {
+  GridSelectCell(state);
+  GridSetEditText(state, tables, ResultGrid::Thinning, columns, G2, ThinRow, "3", Language::English);
+  state.DropPendingEdit(ResultGrid::Thinning);
+  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English, Point).Committed);
+  EXPECT_FALSE(tables.Typed(G2, ThinYear));
 }
 
 TEST_F(TypedValuesTest, OutOfRangeValueIsRefusedWithItsRange) {
@@ -413,7 +453,7 @@ TEST_F(TypedValuesTest, ClearingAsksFirstAndForgetsEverything) {
   EXPECT_FALSE(tables.Typed(N3, ThinYear));
   EXPECT_FALSE(tables.ThinTableTyped);
   EXPECT_EQ(tables.ThinTypedCount, 0);
-  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, columns, regime, Language::English,
+  EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English,
                           Point).Committed);
 }
 

@@ -88,14 +88,85 @@ TEST(InitStateKeystroke, ABlockedRowIsRefusedOncePerEdit) {
   s.Tables.SetTyped(D1, 0, 10.0);
   s.Tables.SetTyped(N1, 0, 2000.0);
   GridSelectCell(s.Typing);
-  EXPECT_FALSE(InitStateKeystroke(s, 1, "9").has_value());  // D1 itself is not blocked
+  EXPECT_FALSE(InitStateKeystroke(s, 1, "9").ResetText.has_value());  // D1 itself is not blocked
   EXPECT_EQ(s.InitStateCells[1], "9");
   GridSelectCell(s.Typing);
-  const auto reset = InitStateKeystroke(s, 3, "5");
-  ASSERT_TRUE(reset.has_value());
-  EXPECT_EQ(s.InitStateCells[3], *reset);
-  EXPECT_EQ(s.TakeMessages().size(), 1u);
-  EXPECT_FALSE(InitStateKeystroke(s, 3, "55").has_value());
+  const InitStateKeystrokeVerdict refused = InitStateKeystroke(s, 3, "5");
+  ASSERT_TRUE(refused.ResetText.has_value());
+  ASSERT_TRUE(refused.Refusal.has_value());
+  EXPECT_EQ(s.InitStateCells[3], *refused.ResetText);
+  // The view shows the refusal once the keystroke is over: nothing is queued.
+  EXPECT_TRUE(s.TakeMessages().empty());
+  const InitStateKeystrokeVerdict again = InitStateKeystroke(s, 3, "55");
+  EXPECT_FALSE(again.Refusal.has_value() || again.ResetText.has_value());
+  // Escape: the row holds what its cell shows.
+  InitStateEditCancelled(s, 1, "14.0");
+  EXPECT_EQ(s.InitStateCells[1], "14.0");
+}
+
+// A keystroke's verdict carries the refusal and the stored text; nothing is
+// queued for the message boxes while the cell editor is open.
+TEST(GridTyping, ARefusedKeystrokeReturnsItsMessageAndTheStoredText) {
+  Session s(ShippedStore(), Language::English, '.');
+  WalkThrough(s, {});
+  const auto [column, row] = test::CellOf(s, ResultGrid::BeforeThin, D1, s.Tables.RowAges[1]);
+  GridSelectCell(s.Typing);
+  const GridKeystroke first = s.GridSetEditText(ResultGrid::BeforeThin, column, row, "7");
+  ASSERT_TRUE(first.Refusal.has_value());
+  EXPECT_NE(first.Refusal->Text.find("first year"), std::string::npos);
+  ASSERT_TRUE(first.ResetText.has_value());
+  EXPECT_EQ(*first.ResetText, s.Results.Grids[0].Rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)]);
+  EXPECT_TRUE(s.PendingMessages().empty());
+  const GridKeystroke second = s.GridSetEditText(ResultGrid::BeforeThin, column, row, "77");
+  EXPECT_FALSE(second.Refusal.has_value() || second.ResetText.has_value());
+}
+
+// Everything that rebuilds the rows commits the pending edit first, at the
+// variable and year it was typed for; Escape gives it up.
+TEST(GridTyping, RowChangesCommitThePendingEditWhereItWasTyped) {
+  const std::vector<std::pair<const char*, std::function<void(Session&)>>> roads = {
+      {"all years", [](Session& s) { s.rgShowYearsClick(0); }},
+      {"interval up-arrow", [](Session& s) { ThinIntervalStepped(s, 2, +1); }},
+      {"interval kind", [](Session& s) { ThinIntervalChosen(s, 0); }},
+      {"thinning ages", [](Session& s) { s.edtThinYearExit("30, 40"); }},
+      {"end age", [](Session& s) { s.edtEndAgeExit("70"); }},
+      {"tables page", [](Session& s) { s.ShowTablesPage(); }},
+      {"update", [](Session& s) { s.miUpdateClick(); }},
+  };
+  for (const auto& [road, change] : roads) {
+    for (bool autoUpdate : {true, false}) {
+      Session s(ShippedStore(), Language::Danish, ',');
+      WalkThrough(s, {});
+      s.AutoUpdate = autoUpdate;
+      const int age = test::SecondThinningAge(s);
+      const int year = age - s.Tables.TableStartAge;
+      const auto [column, row] = test::CellOf(s, ResultGrid::Thinning, N2, age);
+      const std::string interval = s.Schedule.edtThinInterval2;
+      const int kind = s.Schedule.rgThinInterval;
+      GridSelectCell(s.Typing);
+      s.GridSetEditText(ResultGrid::Thinning, column, row, "150");
+      change(s);
+      EXPECT_TRUE(s.Tables.Typed(N2, year)) << road;
+      EXPECT_EQ(s.Tables.TypedValue[N2][year], 150.0) << road;
+      EXPECT_EQ(s.Tables.ThinTypedCount, 1) << road;
+      if (std::string(road).starts_with("interval")) {
+        // The typed thinning locks the interval.
+        EXPECT_EQ(s.Schedule.edtThinInterval2, interval) << road;
+        EXPECT_EQ(s.Schedule.rgThinInterval, kind) << road;
+      }
+    }
+  }
+
+  Session s(ShippedStore(), Language::Danish, ',');
+  WalkThrough(s, {});
+  const int age = test::SecondThinningAge(s);
+  const auto [column, row] = test::CellOf(s, ResultGrid::Thinning, G2, age);
+  GridSelectCell(s.Typing);
+  s.GridSetEditText(ResultGrid::Thinning, column, row, "3");
+  s.GridEditCancelled(ResultGrid::Thinning);
+  s.rgShowYearsClick(0);
+  s.CommitEdit(ResultGrid::Thinning);
+  EXPECT_EQ(s.Tables.ThinTypedCount, 0);
   EXPECT_TRUE(s.TakeMessages().empty());
 }
 

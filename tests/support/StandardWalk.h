@@ -15,7 +15,8 @@ inline void WalkToTheThinningPage(Session& s) {
   s.rgSiteQualityClick(2);
   s.rgHeightClick(0);
   s.SiteInputEntered();
-  s.SiteEditExit(SiteEdit::SiteClass, "1.5");
+  // Typed with the decimal separator of the system, as a user does.
+  s.SiteEditExit(SiteEdit::SiteClass, std::string("1") + s.DecimalSeparator() + "5");
   s.rgVolumeClick(0);
   s.rgPresetClick(0);
   s.rgTargetGClick(1);

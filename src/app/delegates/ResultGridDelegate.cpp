@@ -35,8 +35,8 @@ ResultGridDelegate::ResultGridDelegate(const ResultGridModel& model, QAbstractIt
 ResultGridDelegate::Look ResultGridDelegate::LookOf(const QModelIndex& index, bool selected) const {
   const Session& s = model_->session();
   const GrowthModel growth = s.Model();
-  const CellPosition cell{model_->Grid(), index.column(), index.row() + 1, view_->isEnabled(),
-                          HasFocusInside(view_), selected};
+  const bool focused = focused_ ? focused_() : HasFocusInside(view_);
+  const CellPosition cell{model_->Grid(), index.column(), index.row() + 1, view_->isEnabled(), focused, selected};
   const CellColours colours = ColoursOfCell(s.Tables, s.ColumnsOf(model_->Grid()), cell,
                                             {s.Regime.Regime, growth, s.Species.CurrentSpecies});
   return {ColourOf(colours.background, view_->palette()), ColourOf(colours.text, view_->palette())};

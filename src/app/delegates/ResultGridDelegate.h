@@ -25,6 +25,9 @@ public:
   ResultGridDelegate(const ResultGridModel& model, QAbstractItemView& view, QObject* parent = nullptr);
 
   void SetKeystroke(Keystroke keystroke) { keystroke_ = std::move(keystroke); }
+  // Whether the grid counts as focused (a menu opened from it keeps it so);
+  // without one, the keyboard focus inside the view.
+  void SetFocusTest(std::function<bool()> focused) { focused_ = std::move(focused); }
   // The colours of a data cell as paint() uses them.
   Look LookOf(const QModelIndex& index, bool selected) const;
 
@@ -39,6 +42,7 @@ private:
   const ResultGridModel* model_;
   QAbstractItemView* view_;
   Keystroke keystroke_;
+  std::function<bool()> focused_;
 };
 
 }  // namespace orven

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "app/SessionController.h"
+#include "app/texts/TablesPageTexts.h"
 #include "app/session/ChartSeries.h"
 #include "app/windows/MainWindow.h"
 #include "graphs/ChartExport.h"
@@ -68,8 +69,7 @@ void GraphsPage::Refresh() {
 }
 
 void GraphsPage::Retranslate() {
-  const QString hint = QString::fromUtf8(controller_.English() ? "Right-click to see the pop-up menu"
-                                                                : "Højre-klik for at se pop-up menuen");
+  const QString hint = PopupMenuHint(controller_.English());
   for (ChartWidget* chart : charts_) chart->setToolTip(hint);
   Refresh();
 }

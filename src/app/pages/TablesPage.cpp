@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "app/session/TablesPageRules.h"
 #include "app/texts/TablesPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
+#include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 
 namespace orven {
@@ -64,11 +66,17 @@ TablesPage::TablesPage(SessionController& controller, QWidget* parent)
     : Page(controller, "TabSheet5", parent),
       pnlLabels_(new QWidget(this)),
       shChanged_(nullptr),
+      sbtnHelpP5_(new QToolButton(pnlLabels_)),
       pnlTables_(new QSplitter(Qt::Horizontal, this)) {
   pnlLabels_->setObjectName(QStringLiteral("pnlLabels"));
   pnlLabels_->setFixedHeight(22);
   pnlLabels_->installEventFilter(this);
   shChanged_ = NewMarker("shChanged", QColor(255, 255, 0), pnlLabels_);
+  sbtnHelpP5_->setObjectName(QStringLiteral("sbtnHelpP5"));
+  sbtnHelpP5_->setText(QStringLiteral("?"));
+  sbtnHelpP5_->setAutoRaise(true);
+  sbtnHelpP5_->setFocusPolicy(Qt::TabFocus);
+  sbtnHelpP5_->setFixedSize(20, 20);
   pnlTables_->setObjectName(QStringLiteral("pnlTables"));
   pnlTables_->setChildrenCollapsible(false);
 
@@ -93,6 +101,8 @@ TablesPage::TablesPage(SessionController& controller, QWidget* parent)
     view->setWordWrap(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setMinimumWidth(60);
+    // The headings follow every move of the grids below them.
+    view->installEventFilter(this);
     headings_[g]->setBuddy(view);
     pnlTables_->addWidget(view);
     grids_[g] = view;
@@ -167,7 +177,7 @@ QWidget* TablesPage::BuildControls() {
   connect(rgShowYears_, &RadioGroup::Clicked, this,
           [this](int item) { controller_.Run([item](Session& s) { s.rgShowYearsClick(item); }); });
   connect(rgThinInterval_, &RadioGroup::Clicked, this,
-          [this](int item) { controller_.Run([item](Session& s) { s.rgThinIntervalClick(item); }); });
+          [this](int item) { controller_.Run([item](Session& s) { ThinIntervalChosen(s, item); }); });
 
   auto* errors = new QHBoxLayout;
   errors->addWidget(shError_);
@@ -211,6 +221,10 @@ void TablesPage::ConnectGrid(ResultGrid grid) {
   delegates_[g]->SetKeystroke([this, grid](const QModelIndex& index, const QString& text, QWidget* editor) {
     Keystroke(grid, index, text, editor);
   });
+  delegates_[g]->SetFocusTest([this, grid] { return FocusedGrid() == grid; });
+  // The editor's own closing: Escape gives the edit up.
+  connect(delegates_[g], &QAbstractItemDelegate::closeEditor, this,
+          [this, grid](QWidget*, QAbstractItemDelegate::EndEditHint hint) { EditorClosed(grid, hint); });
   // A move to another cell commits the edit of the cell left; the base view
   // has closed its editor by then.
   connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, grid, view] {
@@ -229,39 +243,41 @@ void TablesPage::ConnectGrid(ResultGrid grid) {
 
 void TablesPage::Keystroke(ResultGrid grid, const QModelIndex& index, const QString& text, QWidget* editor) {
   const int column = index.column(), row = index.row() + 1;
-  // A refused edit is the one keystroke that queues a message; its cell then
-  // shows the stored value again.
-  const bool refused = controller_.Run([&](Session& s) {
-    s.GridSetEditText(grid, column, row, text.toStdString());
-    return !s.PendingMessages().empty();
-  });
-  if (!refused) return;
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-    const GridTexts& texts = controller_.session().Results.Grids[static_cast<std::size_t>(grid)];
-    if (row >= 1 && row <= static_cast<int>(texts.Rows.size()) &&
-        column < static_cast<int>(texts.Rows[static_cast<std::size_t>(row - 1)].size()))
-      line->setText(QString::fromStdString(texts.Rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)]));
-  }
+  QPointer<QLineEdit> line = qobject_cast<QLineEdit*>(editor);
+  const GridKeystroke verdict =
+      controller_.Run([&](Session& s) { return s.GridSetEditText(grid, column, row, text.toStdString()); });
+  // The cell shows its stored value again, then the refusal is shown: the
+  // box takes the focus and closes the editor.
+  if (verdict.ResetText && line) line->setText(QString::fromStdString(*verdict.ResetText));
+  if (verdict.Refusal) controller_.ShowLater(*verdict.Refusal);
+}
+
+void TablesPage::EditorClosed(ResultGrid grid, QAbstractItemDelegate::EndEditHint hint) {
+  if (hint == QAbstractItemDelegate::RevertModelCache)
+    controller_.Run([grid](Session& s) { s.GridEditCancelled(grid); });
 }
 
 void TablesPage::Commit(ResultGrid grid) {
   controller_.Run([grid](Session& s) { s.CommitEdit(grid); });
 }
 
-void TablesPage::FocusChanged(QWidget* old, QWidget* now) {
+void TablesPage::FocusChanged(QWidget*, QWidget* now) {
   emit ViewStateChanged();
-  // A message box or menu taking the focus is no leaving of a grid.
-  if (!old || !now || now->window() != window()) return;
-  for (ResultGrid grid : Grids) {
-    QTableView* view = grids_[static_cast<std::size_t>(grid)];
-    if (Inside(old, view) && !Inside(now, view)) {
-      // After the cell editor has handed in its text.
-      QTimer::singleShot(0, this, [this, grid] { Commit(grid); });
-    }
-    if (Inside(now, view) && !Inside(old, view)) {
-      controller_.Run([](Session& s) { GridSelectCell(s.Typing); });
-      SyncScrolling(grid, view->verticalScrollBar()->value());
-    }
+  // A message box, another window, a menu or the menu bar taking the focus
+  // is no leaving of a grid.
+  if (!now || now->window() != window() || IsMenuFocus(now)) return;
+  std::optional<ResultGrid> entered;
+  for (ResultGrid grid : Grids)
+    if (Inside(now, grids_[static_cast<std::size_t>(grid)])) entered = grid;
+  if (entered == heldGrid_) return;
+  if (heldGrid_) {
+    // After the cell editor has handed in its text.
+    QTimer::singleShot(0, this, [this, grid = *heldGrid_] { Commit(grid); });
+  }
+  heldGrid_ = entered;
+  if (entered) {
+    controller_.Run([](Session& s) { GridSelectCell(s.Typing); });
+    SyncScrolling(*entered, grids_[static_cast<std::size_t>(*entered)]->verticalScrollBar()->value());
   }
 }
 
@@ -289,6 +305,7 @@ std::optional<ResultGrid> TablesPage::FocusedGrid() const {
   const QWidget* focus = QApplication::focusWidget();
   for (ResultGrid grid : Grids)
     if (Inside(focus, grids_[static_cast<std::size_t>(grid)])) return grid;
+  if (IsMenuFocus(focus)) return heldGrid_;
   return std::nullopt;
 }
 
@@ -326,6 +343,9 @@ void TablesPage::DescribeFocus(ViewState& view) const {
 }
 
 bool TablesPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool placed = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if (placed && (watched == pnlLabels_ || std::find(grids_.begin(), grids_.end(), watched) != grids_.end()))
+    SetCaptionPositions();
   const bool onGrid = std::any_of(grids_.begin(), grids_.end(),
                                   [watched](QTableView* grid) { return grid && watched == grid->viewport(); });
   if ((watched == pnlLabels_ || onGrid) && event->type() == QEvent::MouseButtonDblClick) {
@@ -337,6 +357,13 @@ bool TablesPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TablesPage::resizeEvent(QResizeEvent* event) {
   Page::resizeEvent(event);
+  SetCaptionPositions();
+}
+
+void TablesPage::showEvent(QShowEvent* event) {
+  Page::showEvent(event);
+  // Shown before its first layout: lay out now, then place the headings.
+  if (layout()) layout()->activate();
   SetCaptionPositions();
 }
 
@@ -352,6 +379,7 @@ void TablesPage::SetCaptionPositions() {
   for (std::size_t g = 0; g < 3; ++g)
     headings_[g]->move(x[g], (pnlLabels_->height() - headings_[g]->height()) / 2);
   shChanged_->move(pnlLabels_->width() - shChanged_->width() - 4, (pnlLabels_->height() - shChanged_->height()) / 2);
+  sbtnHelpP5_->move(shChanged_->x() - sbtnHelpP5_->width() - 6, (pnlLabels_->height() - sbtnHelpP5_->height()) / 2);
 }
 
 void TablesPage::ApplyFont() {
@@ -362,8 +390,9 @@ void TablesPage::ApplyFont() {
     QFont font = view->font();
     font.setPointSize(size);
     view->setFont(font);
-    view->verticalHeader()->setDefaultSectionSize(size + 12);
+    // The minimum first: the default never goes below it.
     view->verticalHeader()->setMinimumSectionSize(size + 12);
+    view->verticalHeader()->setDefaultSectionSize(size + 12);
   }
 }
 
@@ -374,6 +403,9 @@ void TablesPage::Retranslate() {
   rgThinInterval_->SetItems(ThinIntervalItems(english));
   RetranslatePageButton(sbtnPrevious3_, -1, english);
   RetranslatePageButton(sbtnNext3_, +1, english);
+  sbtnHelpP5_->setToolTip(english ? QStringLiteral("Help") : QStringLiteral("Hjælp"));
+  sbtnHelpP5_->setAccessibleName(sbtnHelpP5_->toolTip());
+  for (QTableView* view : grids_) view->setToolTip(PopupMenuHint(english));
   Refresh();
 }
 
@@ -390,6 +422,7 @@ void TablesPage::Refresh() {
     grids_[g]->viewport()->update();
   }
   refreshing_ = false;
+  sbtnHelpP5_->setEnabled(enabled);
   lblErrorMsgs_->setText(QString::fromStdString(s.Results.ErrorLine));
   shError_->setVisible(enabled && !s.Results.ProjectionOk);
   shChanged_->setVisible(s.TableChanged);

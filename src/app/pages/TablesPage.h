@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemDelegate>
 #include <QRect>
 #include <array>
 #include <optional>
@@ -35,7 +36,8 @@ public:
 
   QTableView* Grid(ResultGrid grid) const { return grids_[static_cast<std::size_t>(grid)]; }
   ResultGridDelegate* Delegate(ResultGrid grid) const { return delegates_[static_cast<std::size_t>(grid)]; }
-  // The result grid holding the keyboard focus, if any.
+  // The result grid holding the keyboard focus, if any; while a menu opened
+  // from a grid holds it, that grid.
   std::optional<ResultGrid> FocusedGrid() const;
   // The selected block of a grid: columns left..right, data rows (from 1) top..bottom.
   QRect Selection(ResultGrid grid) const;
@@ -50,12 +52,14 @@ signals:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   QWidget* BuildControls();
   QWidget* NewUpDown(const char* name, int which);
   void ConnectGrid(ResultGrid grid);
   void Keystroke(ResultGrid grid, const QModelIndex& index, const QString& text, QWidget* editor);
+  void EditorClosed(ResultGrid grid, QAbstractItemDelegate::EndEditHint hint);
   void Commit(ResultGrid grid);
   void FocusChanged(QWidget* old, QWidget* now);
   void ShowPopup(QTableView* grid, const QPoint& at);
@@ -66,6 +70,7 @@ private:
   QWidget* pnlLabels_;
   std::array<QLabel*, 3> headings_{};
   QFrame* shChanged_;
+  QToolButton* sbtnHelpP5_;
   QSplitter* pnlTables_;
   std::array<QTableView*, 3> grids_{};
   std::array<ResultGridModel*, 3> models_{};
@@ -83,6 +88,9 @@ private:
   QToolButton* sbtnNext3_;
   int fontSize_ = 0;
   bool scrolling_ = false;
+  // The grid the user works in: kept while a menu or the menu bar holds the
+  // focus, given up when another control of the window takes it.
+  std::optional<ResultGrid> heldGrid_;
   bool refreshing_ = false;
 };
 

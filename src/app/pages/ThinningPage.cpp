@@ -28,6 +28,7 @@
 #include "app/session/TablesPageRules.h"
 #include "app/texts/ThinningPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
+#include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/StepLabel.h"
 #include "messages/NumberText.h"
@@ -392,11 +393,24 @@ void ThinningPage::BuildGrids() {
   };
   auto initStateKey = [this](const QModelIndex& index, const QString& text, QLineEdit* editor) {
     const int row = index.row();
-    const std::optional<std::string> reset =
+    QPointer<QLineEdit> line = editor;
+    const InitStateKeystrokeVerdict verdict =
         controller_.Run([&](Session& s) { return InitStateKeystroke(s, row, text.toStdString()); });
-    if (reset && editor) editor->setText(QString::fromStdString(*reset));
+    // The row shows its stored value again, then the refusal is shown: the
+    // box takes the focus and closes the editor.
+    if (verdict.ResetText && line) line->setText(QString::fromStdString(*verdict.ResetText));
+    if (verdict.Refusal) controller_.ShowLater(*verdict.Refusal);
   };
-  sgInitState_->setItemDelegate(new GridDelegate(initStateLook, initStateKey, sgInitState_));
+  auto* initStateDelegate = new GridDelegate(initStateLook, initStateKey, sgInitState_);
+  sgInitState_->setItemDelegate(initStateDelegate);
+  // Escape gives the edit up: the row holds what the cell shows.
+  connect(initStateDelegate, &QAbstractItemDelegate::closeEditor, this,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            const int row = sgInitState_->currentRow();
+            if (hint != QAbstractItemDelegate::RevertModelCache || row < 0) return;
+            const std::string shown = sgInitState_->item(row, 1)->text().toStdString();
+            controller_.Run([row, &shown](Session& s) { InitStateEditCancelled(s, row, shown); });
+          });
 
   for (QTableWidget* grid : {sgConstraints_, sgInitState_}) grid->installEventFilter(this);
 }
@@ -465,15 +479,18 @@ void ThinningPage::ConnectHandlers() {
 void ThinningPage::FocusChanged(QWidget* old, QWidget* now) {
   // Emitted after the focus events, so that they still see the widget left.
   lastFocus_ = now;
-  // A message box or menu taking the focus is no leaving of a grid.
-  if (!old || !now || now->window() != window()) return;
-  if (Inside(sgConstraints_, old) && !Inside(sgConstraints_, now)) {
+  // A message box, a menu or the menu bar taking the focus is no leaving of a grid.
+  if (!old || !now || now->window() != window() || IsMenuFocus(now)) return;
+  QTableWidget* held = Inside(sgConstraints_, now) ? sgConstraints_ : Inside(sgInitState_, now) ? sgInitState_ : nullptr;
+  QTableWidget* left = held != heldGrid_ ? heldGrid_ : nullptr;
+  heldGrid_ = held;
+  if (left == sgConstraints_) {
     // After the cell editor has handed in its text.
     QTimer::singleShot(0, this, [this] {
       if (!controller_.Run([](Session& s) { return s.ReadConstraints(); })) sgConstraints_->setFocus();
     });
   }
-  if (Inside(sgInitState_, old) && !Inside(sgInitState_, now))
+  if (left == sgInitState_)
     QTimer::singleShot(0, this, [this] { controller_.Run([](Session& s) { s.ReadInitialState(); }); });
 }
 
@@ -552,7 +569,9 @@ void ThinningPage::ShowHelpMenu(const char* menu, int context, QWidget* widget, 
 }
 
 void ThinningPage::DescribeFocus(ViewState& view) const {
-  if (!Inside(sgInitState_, QApplication::focusWidget())) return;
+  const QWidget* focus = QApplication::focusWidget();
+  // A menu opened from the grid leaves the menus following it.
+  if (!Inside(sgInitState_, focus) && !(IsMenuFocus(focus) && heldGrid_ == sgInitState_)) return;
   view.Focused = ViewState::Focus::InitState;
   const QModelIndex current = sgInitState_->currentIndex();
   view.SingleCell = current.isValid() && sgInitState_->selectionModel()->selectedIndexes().size() <= 1;

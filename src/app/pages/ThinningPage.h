@@ -79,6 +79,9 @@ private:
   QHash<QWidget*, int> helpContexts_;  // F1 on a control, or on a control inside it
   QPointer<QWidget> lastFocus_;  // the focus before the change in progress
   bool refreshing_ = false;
+  // The grid worked in (sgConstraints or sgInitState): kept while a menu or
+  // the menu bar holds the focus, left when another control takes it.
+  QTableWidget* heldGrid_ = nullptr;
 };
 
 }  // namespace orven

@@ -394,6 +394,7 @@ void Session::ConstraintEdited(int column, int row, const std::string& text) {
 void Session::AgeRangeEntered() { Steps.EnableStep(9); }
 
 bool Session::edtStartAgeExit(const std::string& text) {
+  CommitPendingEdits();
   Schedule.edtStartAge = text;
   if (!ReadStartAge(Tables, text, language_, messages_)) return false;
   SetTableLength();
@@ -403,6 +404,7 @@ bool Session::edtStartAgeExit(const std::string& text) {
 }
 
 bool Session::edtEndAgeExit(const std::string& text) {
+  CommitPendingEdits();
   Schedule.edtEndAge = text;
   if (!ReadEndAge(Tables, text, language_, messages_)) return false;
   EstablishThinList();
@@ -418,12 +420,14 @@ void Session::EstablishThinList() {
 }
 
 void Session::rgThinIntervalClick(int item) {
+  CommitPendingEdits();
   Schedule.rgThinInterval = item;
   EstablishThinList();
   SetTableLength();
 }
 
 void Session::rgShowYearsClick(int item) {
+  CommitPendingEdits();
   Schedule.rgShowYears = item;
   if (ResetInProgress) return;
   EstablishThinList();
@@ -431,6 +435,7 @@ void Session::rgShowYearsClick(int item) {
 }
 
 bool Session::ExamineThinInterval() {
+  CommitPendingEdits();
   if (!orven::ExamineThinInterval(Tables, Schedule.rgThinInterval, Schedule.edtThinInterval1,
                                   Schedule.edtThinInterval2, language_, messages_))
     return false;
@@ -440,12 +445,14 @@ bool Session::ExamineThinInterval() {
 }
 
 void Session::edtThinYearExit(const std::string& text) {
+  CommitPendingEdits();
   Schedule.edtThinYear = text;
   EstablishThinList();
   SetTableLength();
 }
 
 void Session::ShowTablesPage() {
+  CommitPendingEdits();
   EstablishThinList();
   SetTableLength();
 }
@@ -489,15 +496,18 @@ void Session::FillGrids() {
   }
 }
 
-void Session::GridSetEditText(ResultGrid grid, int column, int row, const std::string& text) {
-  KeystrokeVerdict verdict = orven::GridSetEditText(Typing, Tables, grid, ColumnsOf(grid), column, row,
-                                                    text, language_);
-  if (verdict.Refusal) Say(*verdict.Refusal);
+GridKeystroke Session::GridSetEditText(ResultGrid grid, int column, int row, const std::string& text) {
+  const KeystrokeVerdict verdict =
+      orven::GridSetEditText(Typing, Tables, grid, ColumnsOf(grid), column, row, text, language_);
+  GridKeystroke keystroke{verdict.Refusal, std::nullopt};
+  if (verdict.ResetCell)
+    keystroke.ResetText = DataCellText(Tables, grid, verdict.Variable, verdict.YearIndex, Steps.FinalEnabled,
+                                       language_, decimalSeparator_);
+  return keystroke;
 }
 
 void Session::CommitEdit(ResultGrid grid) {
-  CommitResult result = orven::CommitEdit(Typing, Tables, grid, ColumnsOf(grid), Regime.Regime,
-                                          language_, decimalSeparator_);
+  CommitResult result = orven::CommitEdit(Typing, Tables, grid, Regime.Regime, language_, decimalSeparator_);
   Say(result.Messages);
   if (result.TypedValuesChanged) TableChanged = true;
   if (!result.Committed) return;
@@ -505,13 +515,29 @@ void Session::CommitEdit(ResultGrid grid) {
     WriteTables();
     return;
   }
-  // Without automatic updating only the edited cell shows the stored value.
-  const int variable = VariableOfColumn(ColumnsOf(grid), result.Column);
-  const int year = YearIndexOfRow(Tables, result.Row);
+  // Without automatic updating only the edited cell shows the stored value,
+  // where the rows show it.
+  const auto columns = ColumnsOf(grid);
   auto& rows = Results.Grids[static_cast<int>(grid)].Rows;
-  if (variable >= 0 && year >= 0 && result.Row >= 1 && result.Row <= static_cast<int>(rows.size()))
-    rows[result.Row - 1][result.Column] =
-        DataCellText(Tables, grid, variable, year, Steps.FinalEnabled, language_, decimalSeparator_);
+  for (std::size_t r = 0; r < rows.size() && r < Results.RowYears.size(); ++r) {
+    if (Results.RowYears[r] != result.YearIndex) continue;
+    for (std::size_t c = 0; c < columns.size() && c < rows[r].size(); ++c)
+      if (columns[c] == result.Variable)
+        rows[r][c] = DataCellText(Tables, grid, result.Variable, result.YearIndex, Steps.FinalEnabled, language_,
+                                  decimalSeparator_);
+  }
+}
+
+void Session::CommitPendingEdits() {
+  for (ResultGrid grid : {ResultGrid::BeforeThin, ResultGrid::Thinning, ResultGrid::Remaining})
+    if (Typing.PendingOf(grid).Pending()) CommitEdit(grid);
+}
+
+void Session::GridEditCancelled(ResultGrid grid) { Typing.DropPendingEdit(grid); }
+
+void Session::miUpdateClick() {
+  CommitPendingEdits();
+  WriteTables();
 }
 
 void Session::InitStateEntered() {

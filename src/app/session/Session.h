@@ -56,6 +56,14 @@ struct ResultView {
   InitStateTexts InitState;          // the value cells of sgInitState
 };
 
+// A keystroke in a result grid: a refused edit's message (shown once per
+// edit, by the view once the keystroke is over) and the text its cell shows
+// again.
+struct GridKeystroke {
+  std::optional<Message> Refusal;
+  std::optional<std::string> ResetText;
+};
+
 // Which of the site page's edits.
 enum class SiteEdit { SiteClass, StandHeight, YieldClass, StandAge, A0parameter, Gcorrection };
 
@@ -203,10 +211,17 @@ public:
   void ShowTablesPage();  // the tables or graphs page is shown
   void SetTableLength();
   void WriteTables();
-  // A value typed into a result grid, committed when the selection moves or
-  // the grid is left.
-  void GridSetEditText(ResultGrid grid, int column, int row, const std::string& text);
+  // A value typed into a result grid, kept for the variable and year of its
+  // cell and committed when the selection moves, the grid is left, or
+  // before anything rebuilds the rows. Queues no message: the verdict says
+  // what to show.
+  GridKeystroke GridSetEditText(ResultGrid grid, int column, int row, const std::string& text);
   void CommitEdit(ResultGrid grid);
+  // Every grid's pending edit, before the rows change or a command runs.
+  void CommitPendingEdits();
+  // Escape in the cell editor gives the edit up.
+  void GridEditCancelled(ResultGrid grid);
+  void miUpdateClick();  // F5 and the table pop-up's update item
   void InitStateEntered();  // sgInitState gets the focus, or a key is typed in it
   void ReadInitialState();
   void DeleteEntry(ResultGrid grid, int column, int row);

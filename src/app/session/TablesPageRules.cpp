@@ -50,9 +50,19 @@ std::string& IntervalText(Session& session, int which) {
 }  // namespace
 
 void ThinIntervalStepped(Session& session, int which, int step) {
+  // The button takes no focus: an edit pending in a grid is committed here,
+  // and a thinning typed there locks the interval.
+  session.CommitPendingEdits();
+  const ThinIntervalObjects objects = ScheduleControlsOf(session).Objects;
+  if (!(which == 1 ? objects.Interval1 : objects.Interval2)) return;
   std::string& text = IntervalText(session, which);
   text = UpDownText(text, step);
   session.ExamineThinInterval();
+}
+
+void ThinIntervalChosen(Session& session, int item) {
+  session.CommitPendingEdits();
+  if (ScheduleControlsOf(session).ThinInterval) session.rgThinIntervalClick(item);
 }
 
 bool ThinIntervalEntered(Session& session, int which, const std::string& text) {
@@ -96,14 +106,17 @@ CellColours InitStateColours(const ProjectionTables& tables, int row, bool domin
   return colours;
 }
 
-std::optional<std::string> InitStateKeystroke(Session& session, int row, const std::string& text) {
-  if (row < 0 || row >= InitStateRows) return std::nullopt;
-  const InitStateKeystrokeVerdict verdict = InitStateSetEditText(
+InitStateKeystrokeVerdict InitStateKeystroke(Session& session, int row, const std::string& text) {
+  if (row < 0 || row >= InitStateRows) return {};
+  InitStateKeystrokeVerdict verdict = InitStateSetEditText(
       session.Typing, session.Tables, row, session.DominantHeight(), session.language(), session.DecimalSeparator());
-  if (verdict.Refusal) session.MessageSink().push_back(*verdict.Refusal);
   const auto cell = static_cast<std::size_t>(row);
   session.InitStateCells[cell] = verdict.ResetText ? *verdict.ResetText : text;
-  return verdict.ResetText;
+  return verdict;
+}
+
+void InitStateEditCancelled(Session& session, int row, const std::string& cellText) {
+  if (row >= 0 && row < InitStateRows) session.InitStateCells[static_cast<std::size_t>(row)] = cellText;
 }
 
 void ColumnDialogClosed(Session& session) {

@@ -43,6 +43,9 @@ std::string UpDownText(const std::string& editText, int step);
 // 2) was clicked: the edit takes the stepped number and the interval is
 // examined and applied.
 void ThinIntervalStepped(Session& session, int which, int step);
+// A choice of rgThinInterval by the user: a typed thinning committed first
+// locks the choice.
+void ThinIntervalChosen(Session& session, int item);
 // An interval edit was left, or Return pressed in it; false when refused.
 bool ThinIntervalEntered(Session& session, int which, const std::string& text);
 
@@ -56,9 +59,12 @@ CellColours InitStateColours(const ProjectionTables& tables, int row, bool domin
                              bool selected);
 
 // A keystroke in row `row` of sgInitState: the text is kept for the reading
-// of the grid, unless the row is blocked; then (once per edit) the refusal is
-// queued and the text the cell must show again is returned.
-std::optional<std::string> InitStateKeystroke(Session& session, int row, const std::string& text);
+// of the grid, unless the row is blocked; then (once per edit) the verdict
+// carries the refusal to show and the text the cell must show again. Queues
+// no message: the view shows it once the keystroke is over.
+InitStateKeystrokeVerdict InitStateKeystroke(Session& session, int row, const std::string& text);
+// Escape in the editor of row `row`: the row holds `cellText` again.
+void InitStateEditCancelled(Session& session, int row, const std::string& cellText);
 
 // The column dialog was closed: its check marks become the grids' columns and
 // the table is computed again.

@@ -18,6 +18,10 @@ constexpr Caption Captions[] = {
 
 std::span<const Caption> TablesPageCaptions() { return Captions; }
 
+QString PopupMenuHint(bool english) {
+  return english ? QStringLiteral("Right-click to see the pop-up menu") : QStringLiteral("Højre-klik for at se pop-up menuen");
+}
+
 QStringList ShowYearsItems(bool english) {
   return english ? QStringList{QStringLiteral("All years"), QStringLiteral("Thinnings only")}
                  : QStringList{QStringLiteral("Alle år"), QStringLiteral("Kun tyndinger")};

@@ -11,6 +11,8 @@ namespace orven {
 std::span<const Caption> TablesPageCaptions();
 
 QStringList ShowYearsItems(bool english);
+// The hint of the result grids and the charts.
+QString PopupMenuHint(bool english);
 QStringList ThinIntervalItems(bool english);
 
 }  // namespace orven

@@ -76,6 +76,7 @@ void MainWindow::BuildMenus() {
     parent->addAction(action);
     addAction(action);  // shortcuts work while the menu bar is closed
     actions_.insert(name, action);
+    CommitBeforeCommand(action);
   }
   for (const auto& [item, icon] : MenuIcons) actions_.value(QString::fromUtf8(item))->setIcon(MenuIcon(QString::fromUtf8(icon)));
   Action("miOpenExisting")->setVisible(false);
@@ -85,6 +86,7 @@ QAction* MainWindow::NewPopupAction(QMenu* menu, const char* name) {
   QAction* action = menu->addAction(QString());
   action->setObjectName(QString::fromUtf8(name));
   actions_.insert(action->objectName(), action);
+  CommitBeforeCommand(action);
   return action;
 }
 
@@ -124,6 +126,12 @@ void MainWindow::BuildPopupMenus() {
   NewPopupAction(Popup("pmHelp4s6"), "miDelInitEntry");
 }
 
+void MainWindow::CommitBeforeCommand(QAction* action) {
+  // Connected before the command itself: a menu opened from a grid leaves its
+  // cell editor pending, and the command must see what was typed.
+  connect(action, &QAction::triggered, this, [this] { controller_.Run([](Session& s) { s.CommitPendingEdits(); }); });
+}
+
 void MainWindow::ConnectMenus() {
   auto on = [this](const char* name, auto&& slot) { connect(Action(name), &QAction::triggered, this, slot); };
   const std::pair<const char*, int> pageItems[] = {{"miWelcome", WelcomeTab},     {"miHowTo", GuideTab},
@@ -142,8 +150,8 @@ void MainWindow::ConnectMenus() {
   on("miDanish", [this] { emit LanguageMenuChosen(false); });
   on("miEnglish", [this] { emit LanguageMenuChosen(true); });
   on("miAutoUpdate", [this](bool checked) { controller_.Run([checked](Session& s) { s.AutoUpdate = checked; }); });
-  on("miUpdatem", [this] { controller_.Run([](Session& s) { s.WriteTables(); }); });
-  on("miUpdate", [this] { controller_.Run([](Session& s) { s.WriteTables(); }); });
+  on("miUpdatem", [this] { controller_.Run([](Session& s) { s.miUpdateClick(); }); });
+  on("miUpdate", [this] { controller_.Run([](Session& s) { s.miUpdateClick(); }); });
   on("miVertShiftGraph",
      [this](bool checked) { controller_.Run([checked](Session& s) { s.VerticalShift = checked; }); });
   on("miShowA0param",

@@ -65,6 +65,7 @@ private:
   void ConnectMenus();
   void BuildPages();
   QAction* NewPopupAction(QMenu* menu, const char* name);
+  void CommitBeforeCommand(QAction* action);
   void PageChanged(int index);
   void FirstActivation();
   void RefreshOptionItems();
