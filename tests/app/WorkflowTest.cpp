@@ -79,7 +79,8 @@ private slots:
     QVERIFY(QString::fromStdString(message.Text).contains(QStringLiteral("(60)")));
     QVERIFY(QString::fromStdString(message.Text).contains(QStringLiteral("6 - 50")));
     auto* edit = program.Find<QLineEdit>("edtStandHeight");
-    QVERIFY(edit->hasFocus());
+    // The window is active again once the window system has handed it back.
+    QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(edit->selectedText(), QStringLiteral("60"));
     QCOMPARE(program.session().SiteValues.StandHeight, before);
     // Return checks the same way.
