@@ -18,14 +18,24 @@ public:
   using QMessageBox::QMessageBox;
 
 protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // sizes the box, wrapping a wide text
+  // The box sizes itself, wrapping a wide text, when shown and on every
+  // layout request; the lines are put back after each.
+  bool event(QEvent* event) override {
+    const bool result = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) KeepLines();
+    return result;
+  }
+
+private:
+  void KeepLines() {
     auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label || !label->wordWrap()) return;
     label->setWordWrap(false);
     layout()->activate();
     const QSize needed = layout()->totalMinimumSize();
     setFixedSize(qMax(width(), needed.width()), needed.height());
+    // The change of the label asks for a layout again, which would wrap anew.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
   }
 };
 

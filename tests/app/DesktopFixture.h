@@ -68,6 +68,10 @@ public:
       timer.stop();
       boxTexts.push_back(box->text());
       linesWhole.push_back(LinesWhole(*box));
+      QStringList others;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != box && window->isVisible()) others << window->objectName();
+      windowsBesideBox.push_back(others);
       if (inspect) inspect(*box);
       focusedInBox.push_back(box->isAncestorOf(QApplication::focusWidget()) ||
                              QApplication::focusWidget() == box);
@@ -84,6 +88,7 @@ public:
   QStringList boxTexts;          // what each box showed, in order
   std::vector<bool> focusedInBox;  // the box held the keyboard focus when answered
   std::vector<bool> linesWhole;    // every line of the text stood on one line of the box
+  std::vector<QStringList> windowsBesideBox;  // the other windows shown while the box was up
   std::function<void(QMessageBox&)> inspect;  // looks at each box while it is up
 
   // The box shows each line of its text whole: the label is as wide as the

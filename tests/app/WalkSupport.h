@@ -4,6 +4,7 @@
 // controls, for the widget tests.
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -25,7 +26,8 @@ inline void TypeInto(Program& program, const char* edit, const QString& text, Qt
   auto* field = program.Find<QLineEdit>(edit);
   QVERIFY(field);
   field->setFocus(Qt::TabFocusReason);
-  QVERIFY(field->hasFocus());
+  // After a message box the window is active again once the window system says so.
+  QTRY_VERIFY(field->hasFocus());
   field->selectAll();
   QTest::keyClicks(field, text);
   QTest::keyClick(field, leaveWith);
@@ -59,7 +61,7 @@ inline void WalkThroughTheSitePage(Program& program) {
   ClickItem(program, "rgSpecies", 0);
   ClickItem(program, "rgSiteQuality", 2);
   ClickItem(program, "rgHeight", 0);
-  TypeInto(program, "edtSiteClass", QStringLiteral("1.5"));
+  TypeInto(program, "edtSiteClass", QStringLiteral("1") + QLocale::system().decimalPoint() + QStringLiteral("5"));
   ClickItem(program, "rgVolume", 0);
 }
 
