@@ -2,6 +2,8 @@
 // user leaves it: Tab, a click elsewhere, Return, a page tab, Ctrl+digit, the
 // page arrows, a menu opened by mouse or by Alt. A valid value is taken before
 // the page changes, and the site page's note comes before the change too.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -14,7 +16,7 @@ namespace {
 
 const QByteArray ReturningUser = " 0 1 1 0 1\n";
 
-enum class Route { Tab, ClickElsewhere, Return, PageTab, CtrlDigit, NextArrow, MenuByMouse, MenuByAlt };
+enum class Route { Tab, ClickElsewhere, Return, PageTab, CtrlDigit, NextArrow, MenuByMouse, MenuByAlt, ScreenReaderTab };
 
 // Beech, stand height at an age, dominant heights: edtStandHeight open.
 void OpenStandHeight(Program& program) {
@@ -75,6 +77,13 @@ void Leave(Program& program, QLineEdit* edit, Route route, const char* pageItem,
     }
     case Route::MenuByMouse: ChooseByMouse(program, pageItem); break;
     case Route::MenuByAlt: ChooseByAlt(program, edit, itemKey); break;
+    case Route::ScreenReaderTab: {
+      // The tab's press action selects the page without asking first.
+      QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(tabs)->child(next);
+      QVERIFY(tab && tab->actionInterface());
+      tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      break;
+    }
   }
 }
 
@@ -87,6 +96,7 @@ void AddRoutes() {
       {"Return", Route::Return},     {"page tab", Route::PageTab},
       {"Ctrl+digit", Route::CtrlDigit}, {"next-page arrow", Route::NextArrow},
       {"menu by mouse", Route::MenuByMouse}, {"menu by Alt", Route::MenuByAlt},
+      {"screen reader's tab", Route::ScreenReaderTab},
   };
   for (const auto& [name, route] : routes) QTest::newRow(name) << int(route);
 }
@@ -109,7 +119,8 @@ private slots:
     QVERIFY(program.session().SiteValues.StandHeightKeyed);
     QCOMPARE(edit->text(), QStringLiteral("12"));  // not the old value written back
     QVERIFY(program.presenter.shown.empty());
-    QCOMPARE(program.Main().CurrentPage(), int(ChangesPage(Route(route)) ? MainWindow::ThinningTab : MainWindow::SiteTab));
+    QTRY_COMPARE(program.Main().CurrentPage(),
+                 int(ChangesPage(Route(route)) ? MainWindow::ThinningTab : MainWindow::SiteTab));
   }
 
   void AnInvalidValueKeepsTheFieldAndThePageByEveryRoute_data() { AddRoutes(); }
@@ -121,9 +132,10 @@ private slots:
     const double before = program.session().SiteValues.StandHeight;
     TypeOnly(program, edit, QStringLiteral("99"));
     Leave(program, edit, Route(route), "miThin", Qt::Key_H);
+    // A screen reader's tab shows the page before its page comes back.
+    QTRY_COMPARE(program.Main().CurrentPage(), int(MainWindow::SiteTab));
     QCOMPARE(program.presenter.shown.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(program.presenter.shown[0].Text).contains(QStringLiteral("(99)")));
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::SiteTab));
     QTRY_VERIFY(edit->hasFocus());
     QCOMPARE(edit->selectedText(), QStringLiteral("99"));
     QCOMPARE(program.session().SiteValues.StandHeight, before);
