@@ -160,7 +160,7 @@ private slots:
     program.desktop->Controller().Run([](Session& s) { s.ChangeA0parameterSettings(); });
     program.presenter.shown.clear();
     QList<int> pagesAtTheNote;
-    program.presenter.inspect = [&](QMessageBox& b) { pagesAtTheNote << program.Main().CurrentPage(); };
+    program.presenter.inspect = [&](QMessageBox&) { pagesAtTheNote << program.Main().CurrentPage(); };
     QTest::mouseClick(program.Find<QWidget>("sbtnNext1"), Qt::LeftButton);
     QCOMPARE(program.presenter.shown.size(), std::size_t(1));
     QCOMPARE(program.presenter.shown[0].Kind, MessageKind::Information);
