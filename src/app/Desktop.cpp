@@ -39,6 +39,7 @@ Desktop::Desktop(MessagePresenter* presenter) {
   TranslateQtTexts(controller_->English());
   main_ = std::make_unique<MainWindow>(*controller_);
   if (auto* boxes = dynamic_cast<BoxPresenter*>(boxes_.get())) boxes->SetParent(main_.get());
+  parametersFound_ = parameters.found;
   if (!parameters.found) main_->SetMissingParameterMessage(parameters.message);
   graph_ = new GraphWindow(*controller_, main_.get());
   welcome_ = new WelcomeWindow(*controller_, main_.get());
@@ -85,7 +86,9 @@ void Desktop::ConnectGraphs() {
 
 void Desktop::Start() {
   main_->show();
-  if (!controller_->session().PreferencesRead) {
+  // Without the parameter file the program only says so and ends: no welcome
+  // window, which stays on top, may cover that message.
+  if (!controller_->session().PreferencesRead && parametersFound_) {
     welcome_->show();
     welcome_->raise();
     welcome_->activateWindow();

@@ -50,6 +50,7 @@ private:
   void TranslateQtTexts(bool english);
 
   ParameterStore store_;
+  bool parametersFound_ = true;
   QTranslator qtTexts_;
   std::unique_ptr<MessagePresenter> boxes_;
   std::unique_ptr<SessionController> controller_;

@@ -10,11 +10,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +67,12 @@ public:
       if (!box) return;
       timer.stop();
       boxTexts.push_back(box->text());
+      linesWhole.push_back(LinesWhole(*box));
+      QStringList others;
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != box && window->isVisible()) others << window->objectName();
+      windowsBesideBox.push_back(others);
+      if (inspect) inspect(*box);
       focusedInBox.push_back(box->isAncestorOf(QApplication::focusWidget()) ||
                              QApplication::focusWidget() == box);
       QAbstractButton* button = box->button(QMessageBox::Ok);
@@ -77,6 +87,20 @@ public:
 
   QStringList boxTexts;          // what each box showed, in order
   std::vector<bool> focusedInBox;  // the box held the keyboard focus when answered
+  std::vector<bool> linesWhole;    // every line of the text stood on one line of the box
+  std::vector<QStringList> windowsBesideBox;  // the other windows shown while the box was up
+  std::function<void(QMessageBox&)> inspect;  // looks at each box while it is up
+
+  // The box shows each line of its text whole: the label is as wide as the
+  // widest line in the label's font, so it neither wraps nor cuts a line.
+  static bool LinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return false;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return label->contentsRect().width() >= widest;
+  }
 
 private:
   BoxPresenter boxes_{nullptr};

@@ -91,6 +91,20 @@ private slots:
     QVERIFY(QString::fromStdString(program.presenter.shown[0].Text).contains(QStringLiteral("OrvenPar.drc")));
   }
 
+  void AMissingParameterFileAtAFirstStartIsNotHiddenByTheWelcomeWindow() {
+    Program program(false);  // no parameter file, no preferences
+    QTRY_VERIFY(!program.Main().isVisible());
+    QCOMPARE(program.presenter.shown.size(), std::size_t(1));
+    QCOMPARE(program.presenter.shown[0].Kind, MessageKind::Error);
+    // The box was answered as the active modal window, and no window that
+    // stays on top covered it.
+    QCOMPARE(program.presenter.boxTexts.size(), qsizetype(1));
+    QVERIFY2(!program.presenter.windowsBesideBox[0].contains(QStringLiteral("StartForm")),
+             qPrintable(program.presenter.windowsBesideBox[0].join(QLatin1Char(' '))));
+    QVERIFY(!program.desktop->Welcome().isVisible());
+    QVERIFY(!program.folder.Exists(PreferencesFileName));
+  }
+
   void ClosingWithUnsavedChangesAsksAndNoKeepsTheProgram() {
     Program program(true, " 0 1 1 0 1\n");
     program.desktop->Controller().Run([](Session& s) { s.TableChanged = true; });

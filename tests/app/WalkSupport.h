@@ -26,7 +26,8 @@ inline void TypeInto(Program& program, const char* edit, const QString& text, Qt
   auto* field = program.Find<QLineEdit>(edit);
   QVERIFY(field);
   field->setFocus(Qt::TabFocusReason);
-  QVERIFY(field->hasFocus());
+  // After a message box the window is active again once the window system says so.
+  QTRY_VERIFY(field->hasFocus());
   field->selectAll();
   QTest::keyClicks(field, text);
   QTest::keyClick(field, leaveWith);

@@ -1,6 +1,5 @@
 #include "app/pages/DescriptionPage.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +54,16 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(header);
   layout->addWidget(reDescription_, 1);
-  reDescription_->installEventFilter(this);
+  // Each change of the text reaches the session at once, so that every save,
+  // by a shortcut too, writes the text as it stands; a key that changes
+  // nothing (a modifier, an arrow, a shortcut) is no typing.
+  connect(reDescription_, &QTextEdit::textChanged, this, [this] {
+    if (showing_) return;
+    std::vector<std::string> lines;
+    for (const QString& line : reDescription_->toPlainText().split(QLatin1Char('\n')))
+      lines.push_back(line.toStdString());
+    controller_.Run([&lines](Session& s) { s.DescriptionTyped(std::move(lines)); });
+  });
   connect(reDescription_, &QWidget::customContextMenuRequested, this, &DescriptionPage::ShowHelpMenu);
   AddHelpKey(*this);
 
@@ -67,22 +75,6 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
   });
   Retranslate();
   Refresh();
-}
-
-bool DescriptionPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == reDescription_ && event->type() == QEvent::KeyPress) {
-    // After the key has changed the text, hand the lines to the session.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          std::vector<std::string> lines;
-          for (const QString& line : reDescription_->toPlainText().split(QLatin1Char('\n')))
-            lines.push_back(line.toStdString());
-          controller_.Run([&lines](Session& s) { s.DescriptionTyped(std::move(lines)); });
-        },
-        Qt::QueuedConnection);
-  }
-  return Page::eventFilter(watched, event);
 }
 
 void DescriptionPage::ShowHelpMenu(const QPoint& at) {
@@ -102,6 +94,7 @@ void DescriptionPage::Refresh() {
   for (const std::string& line : s.Description) lines << QString::fromStdString(line);
   const QString text = lines.join(QLatin1Char('\n'));
   if (reDescription_->toPlainText() == text) return;
+  showing_ = true;
   // The template file's own formatting while its text stands untouched.
   bool found = false;
   const RichTextDocument file = ReadRichTextFile(TemplateFile(s.language()), &found);
@@ -109,6 +102,7 @@ void DescriptionPage::Refresh() {
     FillTextDocument(*reDescription_->document(), file);
   else
     reDescription_->setPlainText(text);
+  showing_ = false;
 }
 
 void DescriptionPage::Retranslate() {

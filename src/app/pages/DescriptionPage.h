@@ -19,15 +19,13 @@ public:
   void Refresh() override;
   void Retranslate() override;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void ShowHelpMenu(const QPoint& at);
 
   QLabel* lblDescription_;
   QTextEdit* reDescription_;
   QToolButton* sbtnHelpP7_;
+  bool showing_ = false;  // Refresh writes the session's text
 };
 
 }  // namespace orven

@@ -92,10 +92,10 @@ SitePage::SitePage(SessionController& controller, QWidget* parent) : Page(contro
   Retranslate();
 }
 
-CheckedEdit* SitePage::NewSiteEdit(const char* name, SiteEdit edit) {
+CheckedEdit* SitePage::NewSiteEdit(const char* name) {
   auto* field = new CheckedEdit(name, this);
-  field->SetCheck([this, edit](const QString& text) {
-    return controller_.Run([&](Session& s) { return s.SiteEditExit(edit, text.toStdString()); });
+  field->SetCheck([this, name](const QString& text) {
+    return controller_.Run([&](Session& s) { return s.EditExit(name, text.toStdString()); });
   });
   GreyWhenDisabled(field);
   return field;
@@ -156,10 +156,10 @@ void SitePage::BuildControls() {
   lblSiteClass_ = label("lblSiteClass");
   lblYieldClass_ = label("lblYieldClass");
   lblStandAge_ = label("lblStandAge");
-  edtStandHeight_ = NewSiteEdit("edtStandHeight", SiteEdit::StandHeight);
-  edtSiteClass_ = NewSiteEdit("edtSiteClass", SiteEdit::SiteClass);
-  edtYieldClass_ = NewSiteEdit("edtYieldClass", SiteEdit::YieldClass);
-  edtStandAge_ = NewSiteEdit("edtStandAge", SiteEdit::StandAge);
+  edtStandHeight_ = NewSiteEdit("edtStandHeight");
+  edtSiteClass_ = NewSiteEdit("edtSiteClass");
+  edtYieldClass_ = NewSiteEdit("edtYieldClass");
+  edtStandAge_ = NewSiteEdit("edtStandAge");
   lblStandHeight_->setBuddy(edtStandHeight_);
   lblSiteClass_->setBuddy(edtSiteClass_);
   lblYieldClass_->setBuddy(edtYieldClass_);
@@ -168,7 +168,7 @@ void SitePage::BuildControls() {
   gbGcorrection_ = new QGroupBox(this);
   gbGcorrection_->setObjectName(QStringLiteral("gbGcorrection"));
   lblGcorrection_ = label("lblGcorrection");
-  edtGcorrection_ = NewSiteEdit("edtGcorrection", SiteEdit::Gcorrection);
+  edtGcorrection_ = NewSiteEdit("edtGcorrection");
   lblGcorrection_->setBuddy(edtGcorrection_);
 
   gbA0parameter_ = new QGroupBox(this);
@@ -181,7 +181,7 @@ void SitePage::BuildControls() {
   // Space on the focused edge switches between the calculated and the keyed-in parameter.
   pnlA0parameter_->setFocusPolicy(Qt::TabFocus);
   lblA0parameter_ = label("lblA0parameter");
-  edtA0parameter_ = NewSiteEdit("edtA0parameter", SiteEdit::A0parameter);
+  edtA0parameter_ = NewSiteEdit("edtA0parameter");
   lblA0parameter_->setBuddy(edtA0parameter_);
   for (QObject* edge : {static_cast<QObject*>(gbA0parameter_), static_cast<QObject*>(pnlA0parameter_),
                         static_cast<QObject*>(lblA0parameter_)})

@@ -18,7 +18,6 @@ class CheckedEdit;
 class RadioGroup;
 class Session;
 class StepLabel;
-enum class SiteEdit;
 
 // TabSheet3, the species and site page: workflow steps 1 to 5. It shows the
 // session's site page (SiteView, Steps, the site parameters) and hands every
@@ -41,7 +40,7 @@ private:
   void Connect();
   void ConnectHelp();
   void OrderTabs();
-  CheckedEdit* NewSiteEdit(const char* name, SiteEdit edit);
+  CheckedEdit* NewSiteEdit(const char* name);
   QTableWidget* NewSiteGrid(const char* name, int rows, bool inventory);
 
   // Runs a handler that estimates the site parameter; a grid whose data

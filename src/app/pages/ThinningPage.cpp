@@ -381,11 +381,12 @@ void ThinningPage::BuildGrids() {
 
   auto initStateLook = [this](const QModelIndex& index, bool selected) -> CellLook {
     const QPalette& colours = sgInitState_->palette();
-    if (index.column() == 0) return {colours.color(QPalette::Active, QPalette::Button), Qt::black};
     const Session& s = controller_.session();
     const CellColours look =
-        InitStateColours(s.Tables, index.row(), s.DominantHeight(), sgInitState_->isEnabled(), selected);
+        index.column() == 0 ? InitStateHeadingColours(sgInitState_->isEnabled())
+                            : InitStateColours(s.Tables, index.row(), s.DominantHeight(), sgInitState_->isEnabled(), selected);
     auto colour = [&colours](const CellColour& c) {
+      if (c.kind == CellColour::Kind::ButtonFace) return colours.color(QPalette::Active, QPalette::Button);
       return c.kind == CellColour::Kind::Rgb ? QColor(c.red, c.green, c.blue)
                                              : colours.color(QPalette::Active, QPalette::Base);
     };
@@ -423,10 +424,13 @@ void ThinningPage::ConnectHandlers() {
   connect(rgMeasure_, &RadioGroup::Clicked, this,
           [this](int item) { controller_.Run([item](Session& s) { s.rgMeasureClick(item); }); });
 
-  auto regimeEdit = [this](CheckedEdit* edit, RegimeEdit which) {
-    edit->SetCheck([this, which](const QString& text) {
-      return controller_.Run([&](Session& s) { return s.RegimeEditExit(which, text.toStdString()); });
+  auto check = [this](CheckedEdit* edit) {
+    edit->SetCheck([this, name = edit->objectName().toStdString()](const QString& text) {
+      return controller_.Run([&](Session& s) { return s.EditExit(name, text.toStdString()); });
     });
+  };
+  auto regimeEdit = [this, check](CheckedEdit* edit, RegimeEdit which) {
+    check(edit);
     connect(edit, &CheckedEdit::Entered, this,
             [this, which] { controller_.Run([which](Session& s) { s.RegimeEditEntered(which); }); });
   };
@@ -443,12 +447,8 @@ void ThinningPage::ConnectHandlers() {
     });
   }
 
-  edtStartAge_->SetCheck([this](const QString& text) {
-    return controller_.Run([&](Session& s) { return s.edtStartAgeExit(text.toStdString()); });
-  });
-  edtEndAge_->SetCheck([this](const QString& text) {
-    return controller_.Run([&](Session& s) { return s.edtEndAgeExit(text.toStdString()); });
-  });
+  check(edtStartAge_);
+  check(edtEndAge_);
   for (CheckedEdit* edit : {edtStartAge_, edtEndAge_})
     connect(edit, &CheckedEdit::Entered, this, [this] { controller_.Run([](Session& s) { s.AgeRangeEntered(); }); });
 
@@ -601,7 +601,7 @@ void ThinningPage::Refresh() {
   // Typed values lock what would move them.
   const ThinningPageLocks locks = ThinningPageLocksOf(s);
   rgPreset_->setEnabled(steps.StepEnabled[6] && locks.Preset);
-  sbtnHelpP4_->setEnabled(steps.StepEnabled[6] && locks.Preset);
+  sbtnHelpP4_->setEnabled(steps.StepEnabled[6]);  // help stays at hand whatever is typed
   lblStep31_->SetState(steps.StepEnabled[6], steps.LabelBlue[6]);
   rgPreset_->SetItemIndex(regime.rgPreset);
 

@@ -7,6 +7,7 @@ namespace orven {
 // The main window's seven pages: 0 welcome, 1 quick guide, 2 species and
 // site, 3 thinning preset, 4 tables, 5 graphs, 6 description.
 inline constexpr int PageCount = 7;
+inline constexpr int SitePageIndex = 2, TablesPageIndex = 4, GraphsPageIndex = 5;
 
 // The previous (step -1) or next (step +1) page, cyclically: previous of the
 // welcome page is the description page.

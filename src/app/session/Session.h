@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/session/Workflow.h"
@@ -69,6 +70,13 @@ enum class SiteEdit { SiteClass, StandHeight, YieldClass, StandAge, A0parameter,
 
 // Which of the thinning-preset page's regime edits.
 enum class RegimeEdit { TargetG, ThinStart, ThinEnd, ThinIstart, ThinIend, ThinMstart, ThinMend };
+
+// The edit field that holds the keyboard focus when a page is left, as the
+// view reports it: the control's name and the text it holds.
+struct FocusedEdit {
+  std::string Name;
+  std::string Text;
+};
 
 // The outcome of opening a settings file.
 enum class OpenOutcome { Opened, Missing, Damaged };
@@ -246,6 +254,20 @@ public:
 
   std::span<const std::uint8_t> ColumnsOf(ResultGrid grid) const;
   bool DominantHeight() const { return SiteView.Inputs.rgHeight == 0; }
+
+  // --- leaving fields and pages ---------------------------------------------
+  // Leaving the edit field named `name`, or Return in it: the field's check;
+  // false when the text was refused (the field then keeps the focus with its
+  // text selected). A name that is no checked field takes any text.
+  bool EditExit(std::string_view name, const std::string& text);
+  // A page change asked for by any route: page tab, shortcut, arrow, menu. A
+  // field cannot be left while it holds an invalid value, so the check of the
+  // field holding the focus runs first and a refusal keeps the page. Leaving
+  // the site page estimates the growth parameter again, before the change.
+  // True when the page may change.
+  bool PageChanging(int from, int to, const std::optional<FocusedEdit>& field);
+  // Page `page` has been shown: the tables and the graphs page recompute.
+  void PageShown(int page);
 
   // --- the window's shell ---------------------------------------------------
   // Rewrites every text the session holds in the new language; never changes

@@ -106,6 +106,10 @@ CellColours InitStateColours(const ProjectionTables& tables, int row, bool domin
   return colours;
 }
 
+CellColours InitStateHeadingColours(bool gridEnabled) {
+  return {{CellColour::Kind::ButtonFace}, gridEnabled ? CellColour::Of(0, 0, 0) : CellColour::Of(0xA4, 0xA4, 0xA4)};
+}
+
 InitStateKeystrokeVerdict InitStateKeystroke(Session& session, int row, const std::string& text) {
   if (row < 0 || row >= InitStateRows) return {};
   InitStateKeystrokeVerdict verdict = InitStateSetEditText(

@@ -27,7 +27,7 @@ ScheduleControls ScheduleControlsOf(const Session& session);
 // of the workflow's own enabling: the first year's inputs while any value is
 // typed, the regime and the end age while thinnings are typed.
 struct ThinningPageLocks {
-  bool Preset = true;         // rgPreset, sbtnHelpP4
+  bool Preset = true;         // rgPreset
   bool TargetGGroup = true;   // gbTargetG with its radio items and edit
   bool ThinningGroup = true;  // gbThinning with its edits, track bars and rgMeasure
   bool AgeRange = true;       // gbAgeRange, lblEndAge, edtEndAge, lblYear2
@@ -54,9 +54,12 @@ bool ThinIntervalEntered(Session& session, int which, const std::string& text);
 std::array<int, 3> CaptionPositions(const std::array<int, 3>& gridLeft, const std::array<int, 3>& gridWidth,
                                     const std::array<int, 3>& textWidth, int panelWidth);
 
-// The colours of a value cell of sgInitState (the headings are button face on black).
+// The colours of a value cell of sgInitState.
 CellColours InitStateColours(const ProjectionTables& tables, int row, bool dominantHeight, bool gridEnabled,
                              bool selected);
+// The colours of a heading cell of sgInitState: button face, the text greyed
+// with the grid.
+CellColours InitStateHeadingColours(bool gridEnabled);
 
 // A keystroke in row `row` of sgInitState: the text is kept for the reading
 // of the grid, unless the row is blocked; then (once per edit) the verdict

@@ -1,13 +1,37 @@
 #include "app/widgets/CheckedEdit.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QMenuBar>
 
 namespace orven {
+namespace {
+
+// A menu, the menu bar or another window taking the focus is no leaving of the field.
+bool Leaves(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+         reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+QPointer<CheckedEdit> CheckedEdit::holder_;
 
 CheckedEdit::CheckedEdit(const char* objectName, QWidget* parent) : QLineEdit(parent) {
   setObjectName(QString::fromUtf8(objectName));
+  // Another control of the window taking the focus ends the holding, also
+  // when the edit itself saw no focus event (its page was hidden).
+  static const bool watching = [] {
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+      CheckedEdit* holder = holder_.data();
+      // While its page is hidden the edit holds on, for the page change to check it.
+      if (!holder || !now || now == holder || qobject_cast<QMenuBar*>(now) || !holder->isVisible()) return;
+      if (now->window() == holder->window()) holder_ = nullptr;
+    });
+    return true;
+  }();
+  (void)watching;
 }
 
 void CheckedEdit::Show(const std::string& text) {
@@ -15,18 +39,23 @@ void CheckedEdit::Show(const std::string& text) {
   if (this->text() != shown) setText(shown);
 }
 
+void CheckedEdit::Refused() {
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+}
+
 void CheckedEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason &&
-      !checking_)
-    emit Entered();
+  holder_ = this;
+  if (Leaves(event->reason()) && !checking_) emit Entered();
 }
 
 void CheckedEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  // A message box or menu taking the focus is no leaving of the field.
-  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (!Leaves(event->reason())) return;
+  // Hidden with its page: the page change ran the check already.
   if (!isEnabled() || !isVisible()) return;
+  if (holder_ == this) holder_ = nullptr;
   RunCheck();
 }
 
@@ -42,10 +71,7 @@ bool CheckedEdit::RunCheck() {
   if (checking_ || !check_) return true;
   checking_ = true;
   const bool taken = check_(text());
-  if (!taken) {
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-  }
+  if (!taken) Refused();
   checking_ = false;
   return taken;
 }

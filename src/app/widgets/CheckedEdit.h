@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 
 namespace orven {
@@ -20,6 +21,15 @@ public:
   void SetCheck(Check check) { check_ = std::move(check); }
   // Shows the session's text without disturbing an edit in progress.
   void Show(const std::string& text);
+  // The text was refused: the focus comes back with the text selected.
+  void Refused();
+
+  // The edit the user is in: it keeps that role while a menu, the menu bar
+  // or a message box has the focus, and while its page is being left, and
+  // loses it when the focus moves on to another control of its window.
+  static CheckedEdit* Holder() { return holder_.data(); }
+  // Its page was left with its value checked: the edit holds nothing more.
+  static void Release() { holder_ = nullptr; }
 
 signals:
   void Entered();  // the edit got the focus
@@ -34,6 +44,7 @@ private:
 
   Check check_;
   bool checking_ = false;
+  static QPointer<CheckedEdit> holder_;
 };
 
 }  // namespace orven

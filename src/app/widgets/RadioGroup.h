@@ -11,8 +11,9 @@ class QVBoxLayout;
 namespace orven {
 
 // A titled group of radio buttons that may have no item chosen, as the
-// workflow starts. Clicked() reports only the user's choices; the view sets
-// the shown item from the session with SetItemIndex.
+// workflow starts. Clicked() reports only the user's choices (by mouse,
+// keyboard or a screen reader); the view sets the shown item from the session
+// with SetItemIndex, which reports nothing.
 class RadioGroup : public QGroupBox {
   Q_OBJECT
 
@@ -32,6 +33,8 @@ private:
   QButtonGroup* group_;
   QVBoxLayout* layout_;
   std::vector<QRadioButton*> buttons_;
+  bool showing_ = false;           // SetItemIndex at work
+  bool pressedWasChosen_ = false;  // the pressed item was the chosen one
 };
 
 }  // namespace orven

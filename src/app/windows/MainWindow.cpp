@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -18,6 +22,7 @@
 #include "app/session/Preferences.h"
 #include "app/texts/MenuTexts.h"
 #include "app/windows/ColumnDialog.h"
+#include "app/widgets/CheckedEdit.h"
 #include "app/windows/FileCommands.h"
 
 namespace orven {
@@ -69,12 +74,85 @@ void MainWindow::BuildPages() {
   connect(tables, &TablesPage::ViewStateChanged, this, &MainWindow::RefreshMenus, Qt::QueuedConnection);
   connect(tables, &TablesPage::ColumnDialogRequested, this, &MainWindow::ShowColumnDialog);
   setCentralWidget(pcTabSheets_);
+  pcTabSheets_->tabBar()->installEventFilter(this);
+  pcTabSheets_->installEventFilter(this);
   connect(pcTabSheets_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 }
 
 int MainWindow::CurrentPage() const { return pcTabSheets_->currentIndex(); }
 
-void MainWindow::ShowPage(int index) { pcTabSheets_->setCurrentIndex(index); }
+void MainWindow::ShowPage(int index) {
+  const int from = CurrentPage();
+  if (index == from) return;
+  PageChanging(from, index, nullptr);
+  changing_ = true;
+  pcTabSheets_->setCurrentIndex(index);
+  changing_ = false;
+}
+
+CheckedEdit* MainWindow::FieldOn(int page) const {
+  CheckedEdit* field = CheckedEdit::Holder();
+  if (!field || page < 0 || page >= PageCount || !pages_[static_cast<std::size_t>(page)]->isAncestorOf(field))
+    return nullptr;
+  return field->isEnabled() ? field : nullptr;
+}
+
+bool MainWindow::PageChanging(int from, int to, CheckedEdit* field) {
+  std::optional<FocusedEdit> focused;
+  if (field) focused = FocusedEdit{field->objectName().toStdString(), field->text().toStdString()};
+  const bool allowed = controller_.Run([&](Session& s) { return s.PageChanging(from, to, focused); });
+  if (!allowed && field) field->Refused();
+  return allowed;
+}
+
+bool MainWindow::ChangePage(int index) {
+  const int from = CurrentPage();
+  if (index == from || index < 0 || index >= PageCount) return true;
+  if (!PageChanging(from, index, FieldOn(from))) return false;
+  changing_ = true;
+  pcTabSheets_->setCurrentIndex(index);
+  changing_ = false;
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Every way of the page control to change the page asks first.
+  QTabBar* tabs = pcTabSheets_->tabBar();
+  if (watched == tabs) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int tab = tabs->tabAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton || tab < 0 || tab == CurrentPage()) return false;
+        if (tabs->isTabEnabled(tab)) ChangePage(tab);
+        return true;
+      }
+      case QEvent::Wheel: return true;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+        if (step == 0) return key == Qt::Key_Home || key == Qt::Key_End;
+        const int target = CurrentPage() + step;
+        if (target >= 0 && target < PageCount) ChangePage(target);
+        return true;
+      }
+      default: return false;
+    }
+  }
+  if (watched == pcTabSheets_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier)) return false;
+    int step = 0;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_PageDown) step = 1;
+    if (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp) step = -1;
+    if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) step = -1;
+    if (step == 0) return false;
+    StepPage(step);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void MainWindow::ShowColumnDialog() {
   // Modeless: the table stays usable while the dialog is open.
@@ -85,20 +163,30 @@ void MainWindow::ShowColumnDialog() {
   }
 }
 
-void MainWindow::StepPage(int direction) { pcTabSheets_->setCurrentIndex(NeighbourPage(CurrentPage(), direction)); }
+void MainWindow::StepPage(int direction) { ChangePage(NeighbourPage(CurrentPage(), direction)); }
 
 void MainWindow::GoToPage(int target) {
-  for (int page : PagesOnTheWay(CurrentPage(), target)) pcTabSheets_->setCurrentIndex(page);
+  for (int page : PagesOnTheWay(CurrentPage(), target))
+    if (!ChangePage(page)) return;
 }
 
 void MainWindow::PageChanged(int index) {
-  // Leaving the site page estimates the growth parameter again.
-  if (shownPage_ == SiteTab && index != SiteTab)
-    controller_.Run([](Session& s) { s.LeaveSitePage(); });
+  const int from = shownPage_;
   shownPage_ = index;
-  if (index == TablesTab || index == GraphsTab) {
-    if (controller_.session().Steps.FinalEnabled) controller_.Run([](Session& s) { s.ShowTablesPage(); });
+  if (!changing_ && from != index) {
+    // A change that did not ask first, as a screen reader's choice of a tab:
+    // a refused field brings its page back.
+    const QPointer<CheckedEdit> field = FieldOn(from);
+    if (!PageChanging(from, index, field)) {
+      QTimer::singleShot(0, this, [this, from, field] {
+        ShowPage(from);
+        if (field) field->Refused();
+      });
+      return;
+    }
   }
+  CheckedEdit::Release();
+  controller_.Run([index](Session& s) { s.PageShown(index); });
   // The description page takes the keyboard on its page tab, not in the text.
   if (index == DescriptionTab) pcTabSheets_->setFocus();
   RefreshMenus();

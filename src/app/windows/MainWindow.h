@@ -12,6 +12,7 @@ class QTabWidget;
 
 namespace orven {
 
+class CheckedEdit;
 class FileCommands;
 class Page;
 class SessionController;
@@ -31,8 +32,11 @@ public:
   QMenu* Popup(const char* name) const { return popups_.value(QString::fromUtf8(name)); }
   Page* PageAt(int index) const { return pages_[static_cast<std::size_t>(index)]; }
   int CurrentPage() const;
-  // Selects a page directly, as opening a file does.
+  // Selects a page directly, as opening a file does; no field is checked.
   void ShowPage(int index);
+  // Selects a page as the user asks for it: the field being edited is
+  // checked first, and a refused value keeps the page. True when changed.
+  bool ChangePage(int index);
   FileCommands& Files() { return *files_; }
 
   // Selects the neighbouring page, cyclically.
@@ -56,6 +60,7 @@ signals:
 
 protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -67,6 +72,9 @@ private:
   QAction* NewPopupAction(QMenu* menu, const char* name);
   void CommitBeforeCommand(QAction* action);
   void PageChanged(int index);
+  // The edit being worked in on page `page`, if any.
+  CheckedEdit* FieldOn(int page) const;
+  bool PageChanging(int from, int to, CheckedEdit* field);
   void FirstActivation();
   void RefreshOptionItems();
   void ShowColumnDialog();
@@ -78,6 +86,7 @@ private:
   QHash<QString, QAction*> actions_;
   QHash<QString, QMenu*> popups_;
   int shownPage_ = 0;
+  bool changing_ = false;  // a page change that has passed the field check
   bool largeGraphVisible_ = false;
   bool activated_ = false;
   std::string missingParameters_;
