@@ -218,7 +218,7 @@ TEST_F(SettingsFileTest, GridNumbersFromTheOtherSeparatorReadOnAnySystem) {
     EXPECT_EQ(opened.Regime.sgConstraints[1][4], Local(opened, "12.5"));
     EXPECT_EQ(opened.SiteView.Inputs.sgSoil[0], "1.2.3");
     EXPECT_EQ(opened.Site.SiteIndex, saved.Site.SiteIndex);
-    EXPECT_EQ(opened.Regime.Regime.RemGMin, 12.5);
+    EXPECT_EQ(opened.Regime.Regime.RemRSMin, 12.5);  // basal area measures the thinning: row 4 is the spacing
     EXPECT_TRUE(opened.Tables.StandTable == saved.Tables.StandTable);
   }
 }
