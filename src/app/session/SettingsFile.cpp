@@ -452,7 +452,8 @@ OpenOutcome Session::Open(const std::string& path) {
 
   const OpenOutcome outcome = SettingsFileReader(opened, SplitSettingsLines(bytes.str()), path).Read();
   if (outcome != OpenOutcome::Opened) {
-    Say(opened.messages_.back());  // the damaged line; what the lines before it said no longer applies
+    // Only the damaged line is told: what the lines before it said no longer applies.
+    if (!opened.messages_.empty()) Say(opened.messages_.back());
     return outcome;
   }
   opened.SiteView.edtA0parameter = opened.Site.UserA0Fixed
