@@ -124,6 +124,8 @@ QByteArray OrvenTable(const QString& file, bool english, bool semicolon) {
   QStringList arguments{QStringLiteral("--parameters"), QStringLiteral(ORVEN_PARAMETER_FILE)};
   if (english) arguments << QStringLiteral("--english");
   if (semicolon) arguments << QStringLiteral("--semicolon");
+  // The desktop program exports with the system's decimal separator.
+  if (QLocale::system().decimalPoint() == QStringLiteral(",")) arguments << QStringLiteral("--decimal-comma");
   arguments << file;
   QProcess run;
   run.start(program, arguments);
@@ -434,12 +436,19 @@ private slots:
         program.Action("miEnglish")->trigger();
         program.Action("miSave")->trigger();
       }
-      // Lines 29 to 32 hold the thinning edits as shown, with this system's
-      // decimal separator; every other byte is the file's own.
+      // Lines 29 to 32 hold the thinning edits as shown, and lines 35 to 37
+      // the numbers of the input grids, with this system's decimal separator;
+      // every other byte is the file's own.
+      const char separator = program.session().DecimalSeparator();
       QList<QByteArray> expected = original.split('\n');
       for (int line = 28; line < 32; ++line) {
         QByteArray value = expected[line].left(9);
-        expected[line].replace(0, 9, value.replace(',', QByteArray(1, program.session().DecimalSeparator())));
+        expected[line].replace(0, 9, value.replace(separator == '.' ? ',' : '.', QByteArray(1, separator)));
+      }
+      for (int line = 34; line < 37; ++line) {
+        const qsizetype label = expected[line].indexOf('{');
+        QByteArray grid = expected[line].left(label);
+        expected[line].replace(0, label, grid.replace(separator == '.' ? ',' : '.', QByteArray(1, separator)));
       }
       QVERIFY2(ReadFile(saved) == expected.join('\n'), qPrintable(file));
       QCOMPARE(program.session().CurrentFileName, saved.toStdString());

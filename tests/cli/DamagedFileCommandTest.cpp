@@ -225,5 +225,13 @@ TEST_F(DamagedFileCommandTest, HugeLinesAndFiles) {
   EXPECT_EQ(run.err.find("The file could not be read"), 0u);
 }
 
+// The export of a table, opened by mistake: its first data line is line 3.
+TEST_F(DamagedFileCommandTest, AnExportedTableIsNotASettingsFile) {
+  const std::string file = folder.Write("good.orven", Join(*good));
+  Session session(test::ProgramStore(), Language::English, '.');
+  ASSERT_EQ(session.Open(file), OpenOutcome::Opened);
+  ExpectDamagedAt(session.ExportText('\t'), 3);
+}
+
 }  // namespace
 }  // namespace orven

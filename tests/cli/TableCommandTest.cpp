@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "CommandSupport.h"
+#include "support/DanishLocale.h"
 #include "app/session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
@@ -169,6 +170,34 @@ TEST_F(TableCommandTest, HelpNamesTheSettingsFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("FILE.orven"), std::string::npos);
   EXPECT_NE(run.out.find("--full-precision"), std::string::npos);
+}
+
+// A file saved by the desktop program under a Danish locale, where the C
+// library writes decimal commas, reads as any other.
+TEST_F(TableCommandTest, ReadsAFileSavedUnderTheDanishLocale) {
+  const std::string danishFile = folder.PathOf("dansk.orven");
+  std::string expected;
+  {
+    testing::DanishLocale danish;
+    ASSERT_TRUE(danish.Active()) << "the da_DK.UTF-8 locale is missing";
+    Session session(test::ProgramStore(), Language::Danish, ',');
+    MakeTable(session);
+    ThinEditEnter(session.Regime);
+    session.Regime.edtThinMstart = "0,85";
+    ReadThinMstart(session.Regime, session.MessageSink());
+    session.InitStateCells[1] = "14,5";  // the first-year diameter
+    session.ReadInitialState();
+    session.ShowTablesPage();
+    ASSERT_TRUE(session.TakeMessages().empty());
+    ASSERT_TRUE(session.Save(danishFile));
+    expected = session.ExportText('\t');
+  }
+  const std::string bytes = Slurp(danishFile);
+  EXPECT_NE(bytes.find("\r\n     0,85      {Tyndingsm"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n  3   1  1.450000E+0001"), std::string::npos);
+  const test::CommandOutcome run = OrvenTable("--decimal-comma '" + danishFile + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
 }
 
 }  // namespace

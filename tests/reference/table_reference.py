@@ -1751,10 +1751,18 @@ class Session:
                     pos = end + 1
             return result
 
-        inventory = fields(35, 40)
+        # Grid numbers saved with the other decimal separator are shown with this one.
+        def local(text):
+            other = "." if self.separator == "," else ","
+            if other not in text or self.locale_real(text.strip()) is not None:
+                return text
+            swapped = text.replace(other, self.separator)
+            return swapped if self.locale_real(swapped.strip()) is not None else text
+
+        inventory = [local(t) for t in fields(35, 40)]
         self.inventory = [inventory[4 * r:4 * r + 4] for r in range(10)]
-        self.soil = fields(36, 4)
-        constraints = fields(37, 8)
+        self.soil = [local(t) for t in fields(36, 4)]
+        constraints = [local(t) for t in fields(37, 8)]
         self.constraints = [[constraints[2 * r], constraints[2 * r + 1]] for r in range(4)]
         self.constraints[0][1] = self.na_text()
         self.ReadConstraints()
@@ -1788,13 +1796,15 @@ def compute(data, english=False, decimal_comma=False, file_name="FILE.orven", ex
             tie_readings=None):
     """Opens the settings file (bytes) in a fresh session and computes the
     table.  Returns (status, session): status 0 when the table was computed,
-    1 when a line could not be read (the damaged-line message is the last
-    one of session.messages)."""
+    1 when a line could not be read (the damaged-line message is then the
+    only one of session.messages)."""
     session = Session(english=english, decimal_comma=decimal_comma, exact_ties=exact_ties,
                       tie_readings=tie_readings)
     try:
         session.OpenGrowthAndYieldTable(data)
     except Damaged as damaged:
+        # A damaged file changes nothing: only the message naming the line is shown.
+        session.messages = []
         session.show(MSG["damaged"][0 if english else 1] % (damaged.line, file_name))
         return 1, session
     session.ShowTablesPage()

@@ -1,5 +1,7 @@
 #include "session/SessionFixture.h"
 
+#include "app/session/FileCommandRules.h"
+
 #include <random>
 
 namespace orven {
@@ -152,19 +154,109 @@ TEST_F(DamagedSettingsFileTest, TypedValuesThatCannotBeTypedAreSkipped) {
   EXPECT_EQ(session.Tables.StateTypedCount + session.Tables.ThinTypedCount, 1);
 }
 
-TEST_F(DamagedSettingsFileTest, ReadingStopsAtTheDamageAndKeepsWhatWasApplied) {
-  std::vector<std::string> lines = good;
-  lines[2] = "  3      {Tree species number}";   // Norway spruce
-  lines[19] = " seven      {Yield class}";
+// Everything of a session the user sees or a later command reads.
+struct SessionState {
+  std::string file, exported, errorLine, lblSC, edtA0parameter;
+  int species, stateTyped, thinTyped;
+  bool tableChanged, descriptionEdited, useA0Model, noTableComputed;
+  std::string current, recent;
+  Workflow steps;
+
+  explicit SessionState(const Session& s)
+      : file(s.SettingsFileText()), exported(s.ExportText(TabDelimiter)), errorLine(s.Results.ErrorLine),
+        lblSC(s.SiteView.lblSC), edtA0parameter(s.SiteView.edtA0parameter), species(s.Species.CurrentSpecies),
+        stateTyped(s.Tables.StateTypedCount), thinTyped(s.Tables.ThinTypedCount), tableChanged(s.TableChanged),
+        descriptionEdited(s.DescriptionEdited), useA0Model(s.Site.UseA0Model), noTableComputed(s.NoTableComputed),
+        current(s.CurrentFileName), recent(s.RecentFileName), steps(s.Steps) {}
+
+  void ExpectSameAs(const SessionState& o) const {
+    EXPECT_EQ(file, o.file);  // species, site, regime, columns, description, typed values
+    EXPECT_EQ(exported, o.exported);
+    EXPECT_EQ(errorLine, o.errorLine);
+    EXPECT_EQ(lblSC, o.lblSC);
+    EXPECT_EQ(edtA0parameter, o.edtA0parameter);
+    EXPECT_EQ(species, o.species);
+    EXPECT_EQ(stateTyped, o.stateTyped);
+    EXPECT_EQ(thinTyped, o.thinTyped);
+    EXPECT_EQ(tableChanged, o.tableChanged);
+    EXPECT_EQ(descriptionEdited, o.descriptionEdited);
+    EXPECT_EQ(useA0Model, o.useA0Model);
+    EXPECT_EQ(noTableComputed, o.noTableComputed);
+    EXPECT_EQ(current, o.current);
+    EXPECT_EQ(recent, o.recent);
+    EXPECT_EQ(steps.StepEnabled, o.steps.StepEnabled);
+    EXPECT_EQ(steps.StepPending, o.steps.StepPending);
+    EXPECT_EQ(steps.LabelBlue, o.steps.LabelBlue);
+    EXPECT_EQ(steps.TargetGGroupEnabled, o.steps.TargetGGroupEnabled);
+    EXPECT_EQ(steps.ThinningGroupEnabled, o.steps.ThinningGroupEnabled);
+    EXPECT_EQ(steps.FinalEnabled, o.steps.FinalEnabled);
+  }
+};
+
+// A file that cannot be read to its end leaves the table as it was, whether
+// opened by Open or as the recent file, and on a fresh start as on a table
+// with unsaved typed values.
+TEST_F(DamagedSettingsFileTest, ADamagedFileLeavesTheTableAsItWas) {
+  auto replaced = [&](int line, const std::string& text) {
+    std::vector<std::string> lines = good;
+    lines[line - 1] = text;
+    return JoinLines(lines);
+  };
+  std::string binary;
+  for (int k = 0; k < 3 * 256; ++k) binary += static_cast<char>(k);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int line;
+  };
+  const Case cases[] = {
+      {"an export", goodExport, 3},
+      {"truncated", JoinLines({good.begin(), good.begin() + 20}), 21},
+      {"line 6", replaced(6, "  x.000000      {Basal area correction factor}"), 6},
+      {"line 19", replaced(19, " seven      {Site class}"), 19},
+      {"line 29", replaced(29, "     thin      {Thinning intensity, start}"), 29},
+      {"line 34", replaced(34, "  3   30 34 forty       {Years of thinning}"), 34},
+      {"typed value", replaced(38, "  3   1  x.500000E+0000"), 38},
+      {"empty", "", 3},
+      {"binary", binary, 3},
+  };
+  for (bool asRecent : {false, true})
+    for (bool fresh : {true, false})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (asRecent ? ", recent file" : ", Open") + (fresh ? ", fresh" : ""));
+        Session session(ShippedStore(), Language::English, '.');
+        if (!fresh) {
+          WalkThrough(session, {Oak, ClassicalYieldClass, false, 1, false, false, "90", true});
+          test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "9.5");
+          session.DescriptionTyped({"My oak", "by the lake"});
+          session.CurrentFileName = "mine.orven";
+          ASSERT_TRUE(session.TableChanged);
+        }
+        session.TakeMessages();
+        const std::string path = folder.Write("damaged.orven", c.bytes);
+        session.RecentFileName = asRecent ? path : "earlier.orven";
+        const SessionState before(session);
+        EXPECT_EQ(asRecent ? OpenRecentFile(session) : OpenTable(session, path), OpenOutcome::Damaged);
+        const MessageList messages = session.TakeMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Text, DamagedMessage(Language::English, c.line, path));
+        SessionState(session).ExpectSameAs(before);
+      }
+}
+
+// Opening a whole file replaces the table, its typed values included.
+TEST_F(DamagedSettingsFileTest, AWholeFileReplacesTheTable) {
   Session session(ShippedStore(), Language::English, '.');
-  session.RecentFileName = "earlier.orven";
-  const std::string path = folder.Write("stops.orven", JoinLines(lines));
-  EXPECT_EQ(session.Open(path), OpenOutcome::Damaged);
-  EXPECT_EQ(session.Species.CurrentSpecies, NorwaySpruce);
-  EXPECT_EQ(session.Regime.rgPreset, 1);  // line 8
-  EXPECT_FALSE(session.Tables.Typed(D1, 0));  // line 38 was never reached
-  EXPECT_EQ(session.RecentFileName, "earlier.orven");
-  EXPECT_TRUE(session.CurrentFileName.empty());
+  WalkThrough(session, {Oak, ClassicalYieldClass, false, 1, false, false, "90", true});
+  test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "9.5");
+  const std::string path = folder.Write("good.orven", JoinLines(good));
+  ASSERT_EQ(OpenTable(session, path), OpenOutcome::Opened);
+  EXPECT_EQ(session.SettingsFileText(), JoinLines(good));
+  EXPECT_EQ(session.ExportText(TabDelimiter), goodExport);
+  EXPECT_EQ(session.Tables.StateTypedCount + session.Tables.ThinTypedCount, 1);
+  EXPECT_FALSE(session.TableChanged);
+  EXPECT_EQ(session.CurrentFileName, path);
+  EXPECT_EQ(session.RecentFileName, path);
 }
 
 TEST_F(DamagedSettingsFileTest, TheMessageIsInTheInterfaceLanguage) {

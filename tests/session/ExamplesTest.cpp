@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "app/session/FileCommandRules.h"
+#include "support/DanishLocale.h"
+
 namespace orven {
 namespace {
 
@@ -82,6 +85,45 @@ TEST(Examples, ComputeSensibleTables) {
       EXPECT_GT(s[dVtot][i], s[dVtot][i - 1]) << "year " << i;
     }
     EXPECT_GE(thinnings, 3);
+  }
+}
+
+// Under a Danish locale the C library writes and reads a decimal comma; the
+// files must not notice. A forester types 14,5 and 14.5, saves, reopens the
+// same table and exports it with the system's comma.
+TEST(Examples, SaveReopenAndExportUnderTheDanishLocale) {
+  testing::DanishLocale danish;
+  ASSERT_TRUE(danish.Active()) << "the da_DK.UTF-8 locale is missing";
+  test::TemporaryFolder folder;
+  for (const std::string& path : ExampleFiles()) {
+    SCOPED_TRACE(path);
+    Session session(ShippedStore(), Language::Danish, ',');
+    ASSERT_EQ(OpenTable(session, path), OpenOutcome::Opened);
+    test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "14,5");
+    const int thinning = test::SecondThinningAge(session);
+    test::TypeCell(session, ResultGrid::Thinning, V2, thinning, "14.5");
+    EXPECT_EQ(session.Tables.TypedValue[D1][0], 14.5);
+    EXPECT_EQ(session.Tables.TypedValue[V2][thinning - session.Tables.TableStartAge], 14.5);
+    const MessageList typing = session.TakeMessages();
+
+    const std::string saved = folder.PathOf("saved.orven");
+    ASSERT_TRUE(session.Save(saved));
+    const std::string bytes = test::ReadBytes(saved);
+    EXPECT_NE(bytes.find("\r\n  3   1  1.450000E+0001\r\n"), std::string::npos);
+
+    Session reopened(ShippedStore(), Language::Danish, ',');
+    ASSERT_EQ(OpenTable(reopened, saved), OpenOutcome::Opened);
+    const MessageList reading = reopened.TakeMessages();
+    for (const Message& m : reading) ADD_FAILURE() << m.Text;
+    EXPECT_EQ(reopened.SettingsFileText(), bytes);
+    EXPECT_EQ(reopened.ExportText(TabDelimiter), session.ExportText(TabDelimiter));
+
+    reopened.TabDelimiter = false;
+    const std::string exported = folder.PathOf("table");
+    ASSERT_TRUE(ExportToFile(reopened, WithDefaultExtension(exported, "txt")));
+    const std::string text = test::ReadBytes(exported + ".txt");
+    EXPECT_EQ(text, session.ExportText(SemicolonDelimiter));
+    EXPECT_NE(text.find(";14,5;"), std::string::npos);
   }
 }
 

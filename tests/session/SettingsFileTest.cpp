@@ -197,6 +197,32 @@ TEST_F(SettingsFileTest, ThinningEditsWithADecimalCommaReadOnAnySystem) {
   EXPECT_EQ(opened.SiteView.Inputs.edtStandHeight, "12.5");
 }
 
+// The input grids hold their texts as typed; a file from a system with the
+// other decimal separator shows them with this system's, so they still read.
+TEST_F(SettingsFileTest, GridNumbersFromTheOtherSeparatorReadOnAnySystem) {
+  for (char savedWith : {'.', ','}) {
+    const char openedWith = savedWith == '.' ? ',' : '.';
+    SCOPED_TRACE(std::string("saved with ") + savedWith);
+    Session saved(ShippedStore(), Language::English, savedWith);
+    WalkThrough(saved, {NorwaySpruce, RepeatedInventories, true, 0, true, false, "90", true});
+    saved.SiteView.Inputs.sgSoil[0] = "1.2.3";  // not a number with either separator
+    const std::string name = std::string("saved-with-") + (savedWith == '.' ? "point" : "comma") + ".orven";
+    Save(saved, name);
+    saved.TakeMessages();
+
+    Session opened(ShippedStore(), Language::English, openedWith);
+    ASSERT_EQ(opened.Open(folder.PathOf(name)), OpenOutcome::Opened);
+    for (const Message& m : opened.TakeMessages()) ADD_FAILURE() << m.Text;
+    EXPECT_EQ(opened.SiteView.Inputs.sgInventory[0][1], Local(opened, "11.2"));
+    EXPECT_EQ(opened.SiteView.Inputs.sgInventory[2][1], "17");
+    EXPECT_EQ(opened.Regime.sgConstraints[1][4], Local(opened, "12.5"));
+    EXPECT_EQ(opened.SiteView.Inputs.sgSoil[0], "1.2.3");
+    EXPECT_EQ(opened.Site.SiteIndex, saved.Site.SiteIndex);
+    EXPECT_EQ(opened.Regime.Regime.RemRSMin, 12.5);  // basal area measures the thinning: row 4 is the spacing
+    EXPECT_TRUE(opened.Tables.StandTable == saved.Tables.StandTable);
+  }
+}
+
 TEST_F(SettingsFileTest, ThinningAgesAreRestoredIntoTheYearList) {
   Session session(ShippedStore(), Language::English, '.');
   WalkThrough(session, {});

@@ -293,16 +293,21 @@ TEST(RecentFile, NamesOfEitherPathForm) {
   struct Case {
     std::string path, shortName, caption;
   };
+  // The root (a drive or the first folder), "..", the last separator and the
+  // name without ".orven"; with no folder beyond the root, the whole path.
   const Case cases[] = {
       {"C:\\Data\\Tables\\Beech.orven", "BEECH.ORVEN", "&1:  C:\\..\\Beech"},
-      {"/home/anna/tables/Beech.orven", "BEECH.ORVEN", "&1:  /ho../Beech"},
-      {"/home/anna\\mixed/æble.txt", "ÆBLE.TXT", "&1:  /ho../æble.txt"},
-      {"/hø/jer/x.orven", "X.ORVEN", "&1:  /hø../x"},  // three characters, not bytes
-      {"/ab/c.orven", "C.ORVEN", "&1:  /ab../c"},
-      {"C:\\b.orven", "B.ORVEN", "&1:  C:\\b.orven"},  // separator before position 4: whole
-      {"/abc.orven", "ABC.ORVEN", "&1:  /abc.orven"},
+      {"C:\\b.orven", "B.ORVEN", "&1:  C:\\b.orven"},
+      {"/home/anna/tables/beech.orven", "BEECH.ORVEN", "&1:  /home/../beech"},
+      {"/tmp/orven-x/beech-site-class.orven", "BEECH-SITE-CLASS.ORVEN", "&1:  /tmp/../beech-site-class"},
+      {"/home/anna/Beech.ORVEN", "BEECH.ORVEN", "&1:  /home/../Beech"},
+      {"/home/anna/rødgran bon2.5.orven", "RØDGRAN BON2.5.ORVEN", "&1:  /home/../rødgran bon2.5"},
+      {"/home/anna\\mixed/æble.txt", "ÆBLE.TXT", "&1:  /home/../æble.txt"},
+      {"/hø/jer/x.orven", "X.ORVEN", "&1:  /hø/../x"},
+      {"/home/beech.orven", "BEECH.ORVEN", "&1:  /home/beech.orven"},
+      {"/beech.orven", "BEECH.ORVEN", "&1:  /beech.orven"},
+      {"tables/old/beech.orven", "BEECH.ORVEN", "&1:  tables/../beech"},
       {"Beech.orven", "BEECH.ORVEN", "&1:  Beech.orven"},
-      {"/home/anna/Beech.ORVEN", "BEECH.ORVEN", "&1:  /ho../Beech.ORVEN"},
       {"", "", "&1:  "},
   };
   for (const Case& c : cases) {

@@ -197,9 +197,39 @@ TEST(FileCommands, DialogTextsAndDefaultExtensions) {
   EXPECT_EQ(english.OpenTitle, " Open a growth and yield table ");
   EXPECT_EQ(english.Filters[FileDialogTexts::TableFilter].Pattern, "*.orven");
   EXPECT_EQ(FileDialogTextsOf(Language::Danish).Filters[0].Name, "Tekstfiler (*.txt)");
-  EXPECT_EQ(WithDefaultExtension("/a/b", "orven"), "/a/b.orven");
-  EXPECT_EQ(WithDefaultExtension("/a.b/c", "orven"), "/a.b/c.orven");
-  EXPECT_EQ(WithDefaultExtension("/a/c.txt", "orven"), "/a/c.txt");
+}
+
+TEST(FileCommands, SavedNamesEndInTheirExtension) {
+  struct Case {
+    const char *chosen, *extension, *saved;
+  };
+  const Case cases[] = {
+      {"/a/rødgran bon2.5", "orven", "/a/rødgran bon2.5.orven"},  // a dot is not an extension
+      {"/a/rødgran bon2.5", "txt", "/a/rødgran bon2.5.txt"},
+      {"/a/b", "orven", "/a/b.orven"},
+      {"/a.b/c", "orven", "/a.b/c.orven"},
+      {"/a/c.orven", "orven", "/a/c.orven"},
+      {"/a/C.ORVEN", "orven", "/a/C.ORVEN"},
+      {"/a/c.Txt", "txt", "/a/c.Txt"},
+      {"/a/c.txt", "orven", "/a/c.txt.orven"},  // a table is never saved as text
+      {"/a/c.orven", "txt", "/a/c.orven.txt"},
+      {"/a/corven", "orven", "/a/corven.orven"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithDefaultExtension(c.chosen, c.extension), c.saved) << c.chosen;
+}
+
+// The dialog asked about the name as typed; the file written is asked about
+// only when it is another one that exists.
+TEST(FileCommands, ReplacingTheFileWithTheAddedExtensionIsAsked) {
+  test::TemporaryFolder folder;
+  const std::string existing = folder.Write("beech bon2.5.orven", "old");
+  Session s(ShippedStore(), Language::English, '.');
+  EXPECT_FALSE(ReplaceQuestion(s, folder.PathOf("oak"), folder.PathOf("oak.orven")).has_value());
+  EXPECT_FALSE(ReplaceQuestion(s, existing, existing).has_value());
+  const auto question = ReplaceQuestion(s, folder.PathOf("beech bon2.5"), existing);
+  ASSERT_TRUE(question.has_value());
+  EXPECT_EQ(question->Kind, MessageKind::Question);
+  EXPECT_NE(question->Text.find(existing), std::string::npos);
 }
 
 TEST(FileCommands, ExportWritesTheChosenDelimiterAndReportsAFailedWrite) {

@@ -1,5 +1,8 @@
 #include "app/session/FileCommandRules.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 
 namespace orven {
@@ -27,11 +30,28 @@ FileDialogTexts FileDialogTextsOf(Language language) {
           {{"Tekstfiler (*.txt)", "*.txt"}, {"Produktionsoversigter (*.orven)", "*.orven"}, {"Alle filer (*.*)", "*.*"}}};
 }
 
+// Only the program's own extension counts: a name such as "rødgran bon2.5"
+// has a dot but no extension, and without one the Open dialog does not list it.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension) {
-  const auto separator = path.find_last_of("/\\");
-  const auto dot = path.find_last_of('.');
-  if (path.empty() || (dot != std::string::npos && (separator == std::string::npos || dot > separator))) return path;
-  return path + "." + extension;
+  const std::string ending = "." + extension;
+  if (path.empty()) return path;
+  if (path.size() >= ending.size() &&
+      std::equal(ending.begin(), ending.end(), path.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                             std::tolower(static_cast<unsigned char>(b)); }))
+    return path;
+  return path + ending;
+}
+
+std::optional<Message> ReplaceQuestion(const Session& session, const std::string& chosen,
+                                       const std::string& path) {
+  std::error_code error;
+  if (path == chosen || !std::filesystem::exists(path, error)) return std::nullopt;
+  const bool english = session.language() == Language::English;
+  return Message{MessageKind::Question,
+                 (english ? "   The file already exists:   \r\n   " : "   Filen findes allerede:   \r\n   ") + path +
+                     (english ? "   \r\n   Do you want to replace it?   " : "   \r\n   Vil du erstatte den?   "),
+                 english ? " Replace the file?" : " Erstat filen?"};
 }
 
 bool ExportToFile(Session& session, const std::string& path) {

@@ -29,8 +29,14 @@ struct FileDialogTexts {
 };
 FileDialogTexts FileDialogTextsOf(Language language);
 
-// A chosen file name with the dialog's default extension when it has none.
+// A chosen file name ending in ".extension" (in any case); any other name
+// gets it added.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
+// Asked before writing `path` when the extension was added to the name the
+// dialog gave and a file of that name exists: the dialog asked about the
+// name without it.
+std::optional<Message> ReplaceQuestion(const Session& session, const std::string& chosen,
+                                       const std::string& path);
 
 // Export to text file: the table text with the chosen delimiter; false, with
 // a message, when the file cannot be written.

@@ -2,6 +2,7 @@
 // menu state, the font steps, the window caption and the recent-file item.
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "app/session/Session.h"
@@ -42,16 +43,6 @@ std::string UpperCase(std::string_view text) {
     }
   }
   return upper;
-}
-
-// The bytes of the first `count` characters of UTF-8 text.
-std::size_t LeadingBytes(std::string_view text, int count) {
-  std::size_t end = 0;
-  for (int n = 0; n < count && end < text.size(); ++n) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return end;
 }
 
 }  // namespace
@@ -179,15 +170,21 @@ std::string ShortFileName(const std::string& path) {
   return UpperCase(std::string_view(path).substr(path.rend() - last));
 }
 
+// The root of the path (the drive C:\ or the first folder /home/), "..", and
+// the name from the last separator on without ".orven"; a path with no folder
+// beyond its root is shown whole.
 std::string OpenExistingCaption(const std::string& path) {
   const std::string prefix = "&1:  ";
-  const auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
-  // The separator's position counted from 1, 0 without one: short paths are shown whole.
-  const std::size_t position = path.rend() - last;
-  if (position < 4) return prefix + path;
-  std::string rest = path.substr(position - 1);
-  if (rest.ends_with("orven")) rest.resize(rest.size() - 6);
-  return prefix + path.substr(0, LeadingBytes(path, 3)) + ".." + rest;
+  const auto first = std::find_if(path.begin() + (path.empty() ? 0 : 1), path.end(), IsSeparator);
+  const auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator).base();
+  if (first == path.end() || first + 1 >= last) return prefix + path;
+  std::string name(last - 1, path.end());
+  constexpr std::string_view extension = ".orven";
+  if (name.size() >= extension.size() &&
+      std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+    name.resize(name.size() - extension.size());
+  return prefix + std::string(path.begin(), first + 1) + ".." + name;
 }
 
 }  // namespace orven

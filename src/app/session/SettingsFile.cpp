@@ -64,6 +64,18 @@ constexpr BilingualText Header = {
 constexpr const char* DescriptionLineEnd = "¬";
 
 
+// The grids keep their texts as typed, with the decimal separator of the
+// system that saved the file; a number that only the other separator makes
+// readable is shown with this system's, as the edits of lines 29 to 32 are.
+std::string LocalNumberText(std::string text, char separator) {
+  const char other = separator == ',' ? '.' : ',';
+  double value = 0;
+  if (text.find(other) == std::string::npos || ParseFloat(text, separator, value)) return text;
+  std::string local = text;
+  std::replace(local.begin(), local.end(), other, separator);
+  return ParseFloat(local, separator, value) ? local : text;
+}
+
 }  // namespace
 
 // --- writing -----------------------------------------------------------------------
@@ -168,7 +180,8 @@ bool Session::Save(const std::string& path) {
 // --- reading -----------------------------------------------------------------------
 
 // Applies the lines of a settings file to a session, in file order, as the
-// Open command does. Stops at the first damaged line.
+// Open command does. Stops at the first damaged line with its message; the
+// caller then drops that session.
 class SettingsFileReader {
 public:
   SettingsFileReader(Session& session, std::vector<std::string> lines, std::string path)
@@ -375,14 +388,16 @@ OpenOutcome SettingsFileReader::Read() {
 
     current_ = 35;
     const std::vector<std::string> inventory = HashFields(Line(35).Rest(), 4 * InventoryRows);
-    for (int k = 0; k < 4 * InventoryRows; ++k) inputs.sgInventory[k / 4][k % 4] = inventory[k];
+    for (int k = 0; k < 4 * InventoryRows; ++k)
+      inputs.sgInventory[k / 4][k % 4] = LocalNumberText(inventory[k], sep);
     const std::vector<std::string> soil = HashFields(Line(36).Rest(), 4);
-    for (int k = 0; k < 4; ++k) inputs.sgSoil[k] = soil[k];
+    for (int k = 0; k < 4; ++k) inputs.sgSoil[k] = LocalNumberText(soil[k], sep);
     const std::vector<std::string> constraints = HashFields(Line(37).Rest(), 8);
     for (int k = 0; k < 8; ++k) {
       const int row = 1 + k / 2, column = 1 + k % 2;
       s.Regime.sgConstraints[column][row] =
-          row == 1 && column == 2 ? (language == Language::English ? "N.A." : "UDEF.") : constraints[k];
+          row == 1 && column == 2 ? (language == Language::English ? "N.A." : "UDEF.")
+                                  : LocalNumberText(constraints[k], sep);
     }
     orven::ReadConstraints(s.Regime, false, s.messages_);
 
@@ -424,18 +439,32 @@ OpenOutcome Session::Open(const std::string& path) {
     return OpenOutcome::Missing;
   }
 
-  Tables.ClearUserFixed();
-  TableChanged = false;
-  EnableAll();
-  SiteValues.StartAgeKeyed = SiteValues.YieldClassKeyed = SiteValues.StandHeightKeyed = true;
+  // The file is applied to a copy of the table, which takes the place of the
+  // current one only when every line was read: a damaged file (an export, a
+  // truncated or hand-edited one) leaves the user's table as it was.
+  Session opened(*this);
+  opened.messages_.clear();
+  opened.Tables.ClearUserFixed();
+  opened.TableChanged = false;
+  opened.EnableAll();
+  SiteState& values = opened.SiteValues;
+  values.StartAgeKeyed = values.YieldClassKeyed = values.StandHeightKeyed = true;
 
-  OpenOutcome outcome = SettingsFileReader(*this, SplitSettingsLines(bytes.str()), path).Read();
-  if (outcome != OpenOutcome::Opened) return outcome;
-  SiteView.edtA0parameter = Site.UserA0Fixed ? FormatGeneral(Site.UserA0Parameter, decimalSeparator_)
-                                             : A0EditText(Site.A0Parameter, decimalSeparator_);
-  CurrentFileName = path;
-  ShowTablesPage();
-  TableChanged = false;
+  const OpenOutcome outcome = SettingsFileReader(opened, SplitSettingsLines(bytes.str()), path).Read();
+  if (outcome != OpenOutcome::Opened) {
+    // Only the damaged line is told: what the lines before it said no longer applies.
+    if (!opened.messages_.empty()) Say(opened.messages_.back());
+    return outcome;
+  }
+  opened.SiteView.edtA0parameter = opened.Site.UserA0Fixed
+                                       ? FormatGeneral(opened.Site.UserA0Parameter, decimalSeparator_)
+                                       : A0EditText(opened.Site.A0Parameter, decimalSeparator_);
+  opened.CurrentFileName = path;
+  opened.ShowTablesPage();
+  opened.TableChanged = false;
+  MessageList earlier = std::move(messages_);
+  *this = std::move(opened);
+  messages_.insert(messages_.begin(), earlier.begin(), earlier.end());
   return OpenOutcome::Opened;
 }
 

@@ -48,6 +48,14 @@ QString FileCommands::Choose(Dialog dialog) {
   return box.selectedFiles().first();
 }
 
+std::optional<std::string> FileCommands::Target(Dialog dialog, const char* extension) {
+  const QString chosen = Choose(dialog);
+  if (chosen.isEmpty()) return std::nullopt;
+  const std::string path = WithDefaultExtension(chosen.toStdString(), extension);
+  if (!controller_.Confirm(ReplaceQuestion(controller_.session(), chosen.toStdString(), path))) return std::nullopt;
+  return path;
+}
+
 void FileCommands::Save() {
   if (controller_.session().CurrentFileName.empty()) {
     SaveAs();
@@ -57,10 +65,10 @@ void FileCommands::Save() {
 }
 
 void FileCommands::SaveAs() {
-  const QString path = Choose(Dialog::Save);
-  if (path.isEmpty()) return;
+  const std::optional<std::string> path = Target(Dialog::Save, "orven");
+  if (!path) return;
   controller_.Run([&](Session& s) {
-    s.CurrentFileName = WithDefaultExtension(path.toStdString(), "orven");
+    s.CurrentFileName = *path;
     s.Save(s.CurrentFileName);
   });
 }
@@ -83,9 +91,9 @@ void FileCommands::Opened() {
 }
 
 void FileCommands::Export() {
-  const QString path = Choose(Dialog::Export);
-  if (path.isEmpty()) return;
-  controller_.Run([&](Session& s) { ExportToFile(s, WithDefaultExtension(path.toStdString(), "txt")); });
+  const std::optional<std::string> path = Target(Dialog::Export, "txt");
+  if (!path) return;
+  controller_.Run([&](Session& s) { ExportToFile(s, *path); });
 }
 
 void FileCommands::CopyAllTables() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace orven {
 
@@ -34,6 +36,9 @@ public:
 
 private:
   QString Choose(Dialog dialog);
+  // The file a save or export writes, the extension added; nothing when the
+  // user cancels.
+  std::optional<std::string> Target(Dialog dialog, const char* extension);
   void Opened();
 
   SessionController& controller_;
