@@ -48,6 +48,9 @@ struct TypingState {
   void ForgetPendingEdits() { Pending = {}; }
   // Escape in the cell editor: the edit is given up, nothing is committed.
   void DropPendingEdit(ResultGrid grid) { PendingOf(grid) = {}; }
+  bool AnyPendingEdit() const {
+    return Pending[0].Pending() || Pending[1].Pending() || Pending[2].Pending();
+  }
 };
 
 // True when typing the variable in that year would over-determine the stand,

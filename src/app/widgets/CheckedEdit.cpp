@@ -35,6 +35,9 @@ CheckedEdit::CheckedEdit(const char* objectName, QWidget* parent) : QLineEdit(pa
 }
 
 void CheckedEdit::Show(const std::string& text) {
+  // Text being typed stays until its check has run: a refresh for another
+  // reason (a menu command, a timer) must not write the old value back.
+  if (hasFocus() && isModified()) return;
   const QString shown = QString::fromStdString(text);
   if (this->text() != shown) setText(shown);
 }
@@ -71,7 +74,10 @@ bool CheckedEdit::RunCheck() {
   if (checking_ || !check_) return true;
   checking_ = true;
   const bool taken = check_(text());
-  if (!taken) Refused();
+  if (taken)
+    setModified(false);  // the session's text may be shown again
+  else
+    Refused();
   checking_ = false;
   return taken;
 }

@@ -129,7 +129,9 @@ void MainWindow::BuildPopupMenus() {
 void MainWindow::CommitBeforeCommand(QAction* action) {
   // Connected before the command itself: a menu opened from a grid leaves its
   // cell editor pending, and the command must see what was typed.
-  connect(action, &QAction::triggered, this, [this] { controller_.Run([](Session& s) { s.CommitPendingEdits(); }); });
+  connect(action, &QAction::triggered, this, [this] {
+    if (controller_.session().Typing.AnyPendingEdit()) controller_.Run([](Session& s) { s.CommitPendingEdits(); });
+  });
 }
 
 void MainWindow::ConnectMenus() {
