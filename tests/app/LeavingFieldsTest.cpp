@@ -8,6 +8,7 @@
 #include <QTabBar>
 
 #include "WalkSupport.h"
+#include "app/windows/FileCommands.h"
 
 using namespace orven;
 using namespace orven::testing;
@@ -169,6 +170,32 @@ private slots:
     // Three lines of its own, none broken again by the box.
     QCOMPARE(program.presenter.boxTexts[0].count(QLatin1Char('\n')), 2);
     QVERIFY(program.presenter.linesWhole[0]);
+  }
+
+  // Ctrl+S with a value still in an edit: a valid one is saved, an invalid
+  // one is refused and nothing is written.
+  void SavingTakesTheValueStillInTheField() {
+    for (const char* typed : {"100", "999"}) {
+      Program program(true, ReturningUser);
+      WalkThroughTheSitePage(program);
+      WalkThroughTheThinningPage(program);  // end age 90
+      program.Main().GoToPage(MainWindow::ThinningTab);
+      const QString path = program.folder.Path("saved.orven");
+      program.Main().Files().SetChooser([path](FileCommands::Dialog) { return path; });
+      auto* edit = program.Find<QLineEdit>("edtEndAge");
+      TypeOnly(program, edit, QString::fromLatin1(typed));
+      QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+      if (QByteArray(typed) == "100") {
+        QVERIFY(program.presenter.shown.empty());
+        QCOMPARE(program.session().Tables.TableEndAge, 100);
+        QVERIFY(program.folder.Read("saved.orven").contains("       100      {Alder ved hvilken oversigten slutter}"));
+      } else {
+        QCOMPARE(program.presenter.shown.size(), std::size_t(1));
+        QVERIFY(!program.folder.Exists("saved.orven"));
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), QStringLiteral("999"));
+      }
+    }
   }
 };
 

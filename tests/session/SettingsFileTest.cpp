@@ -283,5 +283,24 @@ TEST_F(SettingsFileTest, OpeningKeepsTheAgesOfTheFile) {
   EXPECT_EQ(opened.Tables.RowAges[0], 16);
 }
 
+
+// The radio groups of lines 3 to 13 run their handlers against the site
+// inputs of the table being replaced; what those estimates say does not
+// describe the file's stand, so opening it shows none of it.
+TEST_F(SettingsFileTest, OpeningShowsNoWarningOfTheSettingsOnTheWay) {
+  Session douglas(ShippedStore(), Language::English, '.');
+  WalkThrough(douglas, Walk{DouglasFir, StandHeightAtAge});
+  std::vector<std::string> lines = FileLines(Save(douglas, "douglas.orven"));
+  lines[20] = " 26.500000      {Stand height}";
+  lines[21] = "        40      {Stand age}";
+  const std::string path = Write("douglas-26.5.orven", lines);
+
+  Session opened(ShippedStore(), Language::English, '.');
+  ASSERT_EQ(opened.Open(path), OpenOutcome::Opened);
+  for (const Message& message : opened.TakeMessages()) ADD_FAILURE() << message.Text;
+  EXPECT_DOUBLE_EQ(opened.SiteValues.StandHeight, 26.5);
+  EXPECT_NE(opened.SiteView.lblSC.find("2.1"), std::string::npos) << opened.SiteView.lblSC;
+}
+
 }  // namespace
 }  // namespace orven

@@ -304,6 +304,11 @@ OpenOutcome SettingsFileReader::Read() {
       s.Site.UserA0Parameter = Need(f.Real());
       s.SiteView.ShowA0param = s.Site.UserA0Fixed;
     }
+    // The handlers above estimated the site from the inputs of the table being
+    // replaced (a Douglas fir judged by the previous stand height): their
+    // warnings do not describe this file's stand. The estimate after the last
+    // line tells what applies.
+    s.messages_.clear();
 
     ColumnSelection& columns = s.Columns;
     columns.UncheckAll();

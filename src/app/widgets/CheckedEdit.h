@@ -23,6 +23,8 @@ public:
   void Show(const std::string& text);
   // The text was refused: the focus comes back with the text selected.
   void Refused();
+  // Runs the check as leaving the edit would; true when the text was taken.
+  bool RunCheck();
 
   // The edit the user is in: it keeps that role while a menu, the menu bar
   // or a message box has the focus, and while its page is being left, and
@@ -40,8 +42,6 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  bool RunCheck();
-
   Check check_;
   bool checking_ = false;
   static QPointer<CheckedEdit> holder_;

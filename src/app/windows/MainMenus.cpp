@@ -7,6 +7,7 @@
 #include "app/pages/Page.h"
 #include "app/resources/Pictures.h"
 #include "app/texts/MenuTexts.h"
+#include "app/widgets/CheckedEdit.h"
 #include "app/windows/FileCommands.h"
 #include "app/windows/MainWindow.h"
 
@@ -166,12 +167,21 @@ void MainWindow::ConnectMenus() {
     on(name, [this] { controller_.Run([](Session& s) { s.DecreaseFontSize(); }); });
   on("miAbout", [this] { emit AboutRequested(); });
 
-  on("miSave", [this] { files_->Save(); });
-  on("miSaveAs", [this] { files_->SaveAs(); });
+  // Commands that write the table out take the value typed into the focused
+  // field first, as leaving it would; a refused value stops them, so a file
+  // never holds another value than the field shows.
+  auto writing = [this, on](const char* name, auto&& command) {
+    on(name, [this, command] {
+      if (CheckedEdit* field = FieldOn(CurrentPage()); field && field->isModified() && !field->RunCheck()) return;
+      command();
+    });
+  };
+  writing("miSave", [this] { files_->Save(); });
+  writing("miSaveAs", [this] { files_->SaveAs(); });
   on("miOpen", [this] { files_->Open(); });
   on("miOpenExisting", [this] { files_->OpenExisting(); });
-  on("miExport", [this] { files_->Export(); });
-  for (const char* name : {"miCopyTables", "miCopyAll"}) on(name, [this] { files_->CopyAllTables(); });
+  writing("miExport", [this] { files_->Export(); });
+  for (const char* name : {"miCopyTables", "miCopyAll"}) writing(name, [this] { files_->CopyAllTables(); });
   for (const char* name : {"miCopySelection", "miCopySelect"}) on(name, [this] { files_->CopySelection(); });
   for (const char* name : {"miVariableSelection", "miListOfVariables", "miSelectVariables"})
     on(name, [this] { ShowColumnDialog(); });
