@@ -146,11 +146,21 @@ struct ProgramTexts {
 ProgramTexts TextsOf(Program& program) {
   ProgramTexts texts;
   MainWindow& main = program.Main();
-  // A species builds the standard regimes' items.
-  program.desktop->Controller().Run([](Session& s) { s.rgSpeciesClick(0); });
-  QApplication::processEvents();
-  texts.AddWindow(main);
-  for (QWidget* window : QApplication::topLevelWidgets()) texts.AddWindow(*window);
+  // A species builds the standard regimes' items; the last row of the
+  // constraints follows the measure of intensity.
+  auto collect = [&](const std::function<void(Session&)>& choice) {
+    program.desktop->Controller().Run(choice);
+    QApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) texts.AddWindow(*window);
+  };
+  collect([](Session& s) {
+    s.rgSpeciesClick(0);
+    s.rgPresetClick(0);
+  });
+  collect([](Session& s) {
+    s.rgPresetClick(1);
+    s.rgMeasureClick(1);
+  });
   for (QAction* action : main.menuBar()->actions()) {
     const QString top = Normalised(action->text());
     texts.captions.insert(top);
