@@ -35,7 +35,9 @@ def write(path, description, species, method, height, volume, regime, target, si
     ages = proportional(start, end)
     values = [f"{species:3d}", f"{method:3d}", f"{height:3d}", f"{1:9.6f}", f"{volume:3d}", f"{0:3d}",
               f"{regime:3d}{target:9.4f}", f"{0:3d}", f"{1:3d}", f"{1:3d}", "  0 0.010000",
-              "  5     0  1  3  4  5  6", "  4     3  4  5  6  8", "  8     1  3  4  5  6  8 17 22 27",
+              # The default columns; with mean heights the program ticks the Hg variants.
+              f"  5     0  {1 + height}  3  4  5  6", "  4     3  4  5  6  8",
+              f"  8     {1 + height}  3  4  5  6  8 {17 + height} 22 27",
               "  0  0  0  0  0  0  0", " 19 22 24 21 23 26 19", f" {site_class:9.6f}", f" {yield_class:9.6f}",
               f" {stand_height:9.6f}", f" {stand_age:9d}", f" {20:9d}", f" {80:9d}", f" {start:9d}",
               f" {end:9d}", f" {5:9d}", f" {10:9d}", f"{target:9.0f}", f"{target:9.0f}", f"{q1:9.2f}",
