@@ -247,14 +247,16 @@ private slots:
       const ProgramTexts texts = TextsOf(program);
       QVERIFY(texts.menuPaths.size() > 40);
       int quoted = 0;
+      QStringList unknown;
       for (const QString& topic : Topics(help.folder)) {
         const QString html = ReadText(HelpSources + "/" + help.folder + "/" + topic);
         for (const QString& caption : Marked(html, "ui")) {
           ++quoted;
-          QVERIFY2(texts.Knows(caption),
-                   qPrintable(QString::fromUtf8(help.folder) + "/" + topic + ": \"" + caption + "\""));
+          if (!texts.Knows(Normalised(caption)))
+            unknown << QString::fromUtf8(help.folder) + "/" + topic + ": \"" + caption + "\"";
         }
       }
+      QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QStringLiteral("\n"))));
       QVERIFY(quoted > 100);
     }
   }

@@ -123,8 +123,10 @@ void HelpWindow::SetLanguage() {
   OpenFile();
   if (!FileOpen())
     ShowMissingFile();
-  else if (!topic.isEmpty())
+  else if (!topic.isEmpty()) {
     ShowTopic(topic.toStdString());
+    browser_->reload();  // the same address, now in the other file
+  }
 }
 
 void HelpWindow::ShowMissingFile() {
