@@ -48,7 +48,8 @@ Desktop::Desktop(MessagePresenter* presenter) {
   about_ = new AboutWindow(*controller_, main_.get());
   help_ = new HelpWindow(*controller_, main_.get());
   helpRouter_ = new HelpRouter(*controller_, *main_, *help_);
-  connect(graph_, &GraphWindow::HelpRequested, helpRouter_, &HelpRouter::Open);
+  connect(graph_, &GraphWindow::HelpRequested, helpRouter_,
+          [this](int context) { helpRouter_->OpenFrom(graph_, context); });
   helpRouter_->AddWindowHelp(*graph_, 23);
   helpRouter_->AddWindowHelp(*columns_, 25);
   helpRouter_->AddWindowHelp(*axis_, 26);

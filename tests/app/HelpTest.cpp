@@ -17,6 +17,8 @@
 #include "app/session/HelpTopics.h"
 #include "app/windows/AboutWindow.h"
 #include "app/windows/AxisDialog.h"
+#include "app/windows/GraphWindow.h"
+#include "app/windows/MainWindow.h"
 
 using namespace orven;
 using namespace orven::testing;
@@ -217,6 +219,50 @@ private slots:
     QTest::keyClick(&axis, Qt::Key_F1);
     QTRY_COMPARE(program.Help().LastContext(), 26);
     QCOMPARE(program.TopicTitle(), QStringLiteral("Choosing the variable of an axis"));
+  }
+
+  // The large graph and the axis dialog stay on top of the main window; help
+  // asked for from them must not open underneath, and help from the main
+  // window afterwards need not cover everything.
+  void HelpFromAStayOnTopWindowComesAboveIt() {
+    HelpProgram program(AllFiles, " 1 0 0 1 0\n");
+    GraphWindow& graph = program.desktop->LargeGraph();
+    graph.show();
+    QVERIFY(graph.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    graph.findChild<QAction*>(QStringLiteral("miGraphHelp"))->trigger();
+    QTRY_COMPARE(program.Help().LastContext(), 23);
+    QVERIFY(program.Help().isVisible());
+    QVERIFY(program.Help().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    program.Main().Action("miContents")->trigger();
+    QVERIFY(program.Help().isVisible());
+    QVERIFY(!program.Help().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    AxisDialog& axis = program.desktop->Axis();
+    axis.show();
+    axis.activateWindow();
+    QTRY_VERIFY(axis.isActiveWindow());
+    QTest::keyClick(&axis, Qt::Key_F1);
+    QTRY_COMPARE(program.Help().LastContext(), 26);
+    QVERIFY(program.Help().isVisible());
+    QVERIFY(program.Help().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+
+  // The open help window changes language with the program: its title, its
+  // contents and the topic shown.
+  void TheHelpWindowFollowsALanguageSwitch() {
+    HelpProgram program(AllFiles);
+    program.Main().Action("miIntroArt2")->trigger();
+    QCOMPARE(program.Help().windowTitle(), QStringLiteral("ORVEN Hjælp"));
+    program.Main().Action("miEnglish")->trigger();
+    QCOMPARE(program.Help().windowTitle(), QStringLiteral("ORVEN Help"));
+    QCOMPARE(program.Help().CurrentFileName(), QStringLiteral("FenloHlpUK.chm"));
+    QCOMPARE(program.TopicTitle(), QStringLiteral("Thinning regimes and how to read the tables"));
+    auto* contents = program.Help().findChild<QTreeWidget*>(QStringLiteral("tvContents"));
+    QCOMPARE(contents->topLevelItem(0)->text(0), QStringLiteral("ORVEN help"));
+    program.Main().Action("miDanish")->trigger();
+    QCOMPARE(program.Help().windowTitle(), QStringLiteral("ORVEN Hjælp"));
+    QCOMPARE(program.TopicTitle(), QStringLiteral("Hugstbehandlinger og hvordan tabellerne læses"));
   }
 
   void TheStep4PopUpWithTheSoilMethodOpensTopic10() {

@@ -83,11 +83,13 @@ void HelpRouter::AttachHelpMenus() {
 
 void HelpRouter::AddWindowHelp(QWidget& window, int context) {
   auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window, nullptr, nullptr, Qt::WindowShortcut);
-  connect(key, &QShortcut::activated, this, [this, context] { Open(context); });
+  connect(key, &QShortcut::activated, this, [this, &window, context] { OpenFrom(&window, context); });
 }
 
-void HelpRouter::Open(int context) {
-  if (context >= 0) help_.ShowContext(context);
+void HelpRouter::Open(int context) { OpenFrom(&main_, context); }
+
+void HelpRouter::OpenFrom(const QWidget* origin, int context) {
+  if (context >= 0) help_.ShowContext(context, origin);
 }
 
 void HelpRouter::PressHelpButton(int page) {

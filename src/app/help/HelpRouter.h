@@ -26,7 +26,9 @@ public:
   ~HelpRouter() override;
 
   const HelpPointer& Pointer() const { return pointer_; }
+  // Help asked for from the main window, or from the window `origin`.
   void Open(int context);
+  void OpenFrom(const QWidget* origin, int context);
   // F1 anywhere in one of the tool windows opens its topic.
   void AddWindowHelp(QWidget& window, int context);
 

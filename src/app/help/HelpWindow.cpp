@@ -107,7 +107,7 @@ HelpWindow::HelpWindow(SessionController& controller, QWidget* parent)
   connect(indexEdit_, &QLineEdit::returnPressed, this, [this] {
     if (QListWidgetItem* item = index_->currentItem()) ShowTopic(item->data(LocalRole).toString().toStdString());
   });
-  SetLanguage();
+  WriteTexts();
 }
 
 HelpWindow::~HelpWindow() = default;
@@ -117,6 +117,26 @@ bool HelpWindow::FileOpen() const { return file_ && file_->IsOpen(); }
 QUrl HelpWindow::CurrentTopic() const { return browser_->source(); }
 
 void HelpWindow::SetLanguage() {
+  WriteTexts();
+  if (!FileOpen()) return;  // the next request looks for the file of the language
+  const QString topic = browser_->source().path();
+  OpenFile();
+  if (!FileOpen())
+    ShowMissingFile();
+  else if (!topic.isEmpty()) {
+    ShowTopic(topic.toStdString());
+    browser_->reload();  // the same address, now in the other file
+  }
+}
+
+void HelpWindow::ShowMissingFile() {
+  browser_->setSource(QUrl());
+  browser_->setPlainText((controller_.English() ? QStringLiteral("   Error: The help file was not found: ")
+                                                : QStringLiteral("   Fejl: Hjælpefilen blev ikke fundet: ")) +
+                         fileName_);
+}
+
+void HelpWindow::WriteTexts() {
   const bool english = controller_.English();
   tabs_->setTabText(0, english ? QStringLiteral("Contents") : QStringLiteral("Indhold"));
   tabs_->setTabText(1, english ? QStringLiteral("Index") : QStringLiteral("Indeks"));
@@ -137,7 +157,7 @@ void HelpWindow::OpenFile() {
   index_->clear();
   // chmlib reads a file by path; the bare name is the one in the working folder.
   if (QFileInfo::exists(name)) file_ = std::make_unique<ChmFile>(QFileInfo(name).absoluteFilePath().toStdString());
-  SetLanguage();
+  WriteTexts();
   if (!FileOpen()) {
     file_.reset();
     return;
@@ -187,16 +207,25 @@ void HelpWindow::ShowTopic(const std::string& path) {
   browser_->setSource(TopicUrl(path), QTextDocument::HtmlResource);
 }
 
-void HelpWindow::ShowContext(int context) {
+void HelpWindow::KeepAbove(const QWidget* origin) {
+  // The large graph and the tool dialogs stay on top of the main window; help
+  // asked for from one of them must come above it, and help from the main
+  // window need not stay above everything.
+  const bool onTop = origin && origin->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
+  if (wasVisible) show();
+}
+
+void HelpWindow::ShowContext(int context, const QWidget* origin) {
+  KeepAbove(origin);
   ++requests_;
   lastContext_ = context;
   OpenFile();
   const bool english = controller_.English();
   if (!FileOpen()) {
-    browser_->setSource(QUrl());
-    browser_->setPlainText((english ? QStringLiteral("   Error: The help file was not found: ")
-                                    : QStringLiteral("   Fejl: Hjælpefilen blev ikke fundet: ")) +
-                           fileName_);
+    ShowMissingFile();
   } else if (const std::optional<std::string> topic = file_->TopicOf(static_cast<std::uint32_t>(context))) {
     ShowTopic(*topic);
   } else {

@@ -42,8 +42,9 @@ public:
   ~HelpWindow() override;
 
   // Opens the topic of a context; 0 opens the contents, as does ShowIndex
-  // with the index in front.
-  void ShowContext(int context);
+  // with the index in front. `origin` is the window help was asked from: a
+  // window that stays on top would otherwise hide the help.
+  void ShowContext(int context, const QWidget* origin = nullptr);
   void ShowIndex();
 
   int LastContext() const { return lastContext_; }
@@ -52,9 +53,14 @@ public:
   QString CurrentFileName() const { return fileName_; }
   bool FileOpen() const;
 
+  // Titles and texts of the language; an open help file is exchanged for
+  // the other language's, showing the same topic.
   void SetLanguage();
 
 private:
+  void WriteTexts();
+  void ShowMissingFile();
+  void KeepAbove(const QWidget* origin);
   void OpenFile();
   void FillContents();
   void FillIndex();
