@@ -4,7 +4,8 @@ compared cell by cell (see crosscheck_tables.py).
 
 It reproduces what `orven-table FILE.orven` does: a freshly started program
 opens the settings file (the radio-group values applied as if the user had
-clicked them, with the click handlers' estimates and messages), shows the
+clicked them, with the click handlers' estimates; their messages, which judge
+the previous table's site inputs, are dropped), shows the
 tables page (thinning list, table length, projection) and exports the three
 grids as delimited text.
 
@@ -1663,6 +1664,8 @@ class Session:
         fixedFlag, userA0 = numbers(13, "ir")
         self.UserA0Fixed = fixedFlag == 1
         self.UserA0Parameter = userA0
+        # The handlers judged the previous table's site inputs, not this file's.
+        self.messages = []
 
         # 5. Columns.
         lists = []

@@ -185,27 +185,16 @@ class SiteEstimationTest(unittest.TestCase):
     def test_messages_of_the_click_handlers(self):
         # By yield class, each handler that re-estimates (method, height
         # measure, volume) reads the default edits, yield class 7 at 20 years,
-        # not the file's values; the final estimate shows no messages.
-        # Douglas fir: site class 9.526772 - 0.362205 * 7 = 6.99, above 4.
-        # Norway spruce: site class 94.032945 / 7 - 4.442182 = 8.99, whose
-        # yield-table height at 20 years is negative.
-        for species, ending in ((5, "site class of 7.0. Extrapolation may cause initial values "
-                                    "to become poor!"),
-                                (3, "the estimated growth rate parameter is negative. "
-                                    "Check that the data you entered are correct!")):
-            _, session = table(species=species, method=3, yield_class=16.0)
-            lines = [R.message_line(m) for m in session.messages]
-            self.assertEqual(len(lines), 3)
-            self.assertTrue(all(line.endswith(ending) for line in lines), lines)
-        _, session = table(species=5, method=3, yield_class=16.0, volume=-1)
-        self.assertEqual(len(session.messages), 2)
-        # The soil method shows its note for beech and Sitka spruce only.
-        for species, notes in ((0, 1), (4, 1), (3, 0)):
-            _, session = table(species=species, method=4, soil=["20", "30", "40", "10"])
-            lines = [R.message_line(m) for m in session.messages]
-            self.assertEqual(sum(line.startswith("Unfortunately") for line in lines), notes)
-            if species == 4:
-                self.assertIn("slightly with increasing coarse sand percentage!", lines[0])
+        # not the file's values: for Douglas fir a site class of 7.0, for
+        # Norway spruce a negative growth rate parameter. Those messages do
+        # not describe the file's stand and are dropped, as are the soil
+        # method's notes; the final estimate shows no messages.
+        for species, method, extra in ((5, 3, {"yield_class": 16.0}), (3, 3, {"yield_class": 16.0}),
+                                       (5, 3, {"yield_class": 16.0, "volume": -1}),
+                                       (0, 4, {"soil": ["20", "30", "40", "10"]}),
+                                       (4, 4, {"soil": ["20", "30", "40", "10"]})):
+            _, session = table(species=species, method=method, **extra)
+            self.assertEqual([R.message_line(m) for m in session.messages], [], (species, method))
 
     def test_soil_percentages(self):
         cases = [  # cells, accepted, message
