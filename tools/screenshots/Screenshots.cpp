@@ -70,6 +70,13 @@ void SaveLargeGraph(Desktop& desktop, const QString& folder, const QString& lang
   });
   large.resize(640, 480);
   Save(large, folder, QStringLiteral("6c-large-graph-markers-") + language);
+  // A table from a deep folder: the path is elided in its middle.
+  desktop.Controller().Run([](Session& s) {
+    s.CurrentFileName = "/home/forester/Documents/growth and yield/district north/compartment 12/beech-thinning.orven";
+  });
+  large.resize(480, 400);
+  Save(large, folder, QStringLiteral("6e-large-graph-long-path-") + language);
+  desktop.Controller().Run([](Session& s) { s.CurrentFileName.clear(); });
   large.hide();
 }
 
