@@ -18,6 +18,8 @@ PACKAGES=(
   # Running the real program under an X server with a window manager, and
   # looking at it; the Danish locale most of our users have
   xvfb xauth xdotool imagemagick openbox locales
+  # Reading printed charts back (the widget tests) and picturing them
+  poppler-utils
 )
 
 install_missing_packages() {

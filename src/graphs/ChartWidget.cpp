@@ -3,7 +3,46 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/session/AxisTicks.h"
+
 namespace orven {
+
+// Labelled ticks at the step the layout chose, written as the core writes
+// numbers; the minor ticks as the chart asks.
+class NiceTicker : public QCPAxisTicker {
+public:
+  // False when the plan is the one the ticker has.
+  bool SetPlan(const AxisTicks& plan, char separator, bool firstBlank) {
+    const bool changed = plan.Step != plan_.Step || plan.Decimals != plan_.Decimals || separator != separator_ ||
+                         firstBlank != firstBlank_;
+    plan_ = plan;
+    separator_ = separator;
+    firstBlank_ = firstBlank;
+    return changed;
+  }
+  void SetSubTickCount(int count) { subTicks_ = count; }
+
+protected:
+  double getTickStep(const QCPRange& range) override {
+    return plan_.Step > 0 ? plan_.Step : QCPAxisTicker::getTickStep(range);
+  }
+  int getSubTickCount(double step) override {
+    return subTicks_ > 0 ? subTicks_ : QCPAxisTicker::getSubTickCount(step);
+  }
+  QString getTickLabel(double tick, const QLocale& locale, QChar format, int precision) override {
+    if (plan_.Step <= 0) return QCPAxisTicker::getTickLabel(tick, locale, format, precision);
+    if (firstBlank_ && !plan_.Values.empty() && std::abs(tick - plan_.Values.front()) < plan_.Step * 1e-6)
+      return QString();
+    return QString::fromStdString(TickLabel(tick, plan_.Decimals, separator_));
+  }
+
+private:
+  AxisTicks plan_;
+  char separator_ = '.';
+  bool firstBlank_ = false;  // the lowest tick goes without its label
+  int subTicks_ = 0;
+};
+
 namespace {
 
 // Automatic axes leave a little room so that no marker sits on the frame.
@@ -36,18 +75,6 @@ QString Wrapped(const QString& title, const QFontMetrics& metrics, int room) {
   return text + line;
 }
 
-// Readable major steps with a fixed number of minor ticks between them.
-class FixedSubTicker : public QCPAxisTicker {
-public:
-  explicit FixedSubTicker(int count) : count_(count) {}
-
-protected:
-  int getSubTickCount(double) override { return count_; }
-
-private:
-  int count_;
-};
-
 void SetAxisPens(QCPAxis* axis, int width) {
   QPen pen(Qt::black, width);
   axis->setBasePen(pen);
@@ -72,8 +99,11 @@ ChartWidget::ChartWidget(QWidget* parent) : QCustomPlot(parent) {
     axis->setTickLabelColor(Qt::black);
     axis->setTickLabelPadding(3);
     axis->setLabelPadding(3);
-    axis->ticker()->setTickStepStrategy(QCPAxisTicker::tssReadability);
   }
+  xTicker_ = QSharedPointer<NiceTicker>::create();
+  yTicker_ = QSharedPointer<NiceTicker>::create();
+  xAxis->setTicker(xTicker_);
+  yAxis->setTicker(yTicker_);
   curve_ = new QCPCurve(xAxis, yAxis);
   stairs_ = addGraph(xAxis, yAxis);
   stairs_->setLineStyle(QCPGraph::lsStepLeft);
@@ -108,6 +138,7 @@ void ChartWidget::ApplyStyle() {
 }
 
 void ChartWidget::Draw(const ChartSeries& series, const QString& xTitle, const QString& yTitle) {
+  series_ = series;
   xTitle_ = xTitle;
   yTitle_ = yTitle;
   style_ = series.Style;
@@ -148,7 +179,12 @@ void ChartWidget::SetChartEnabled(bool enabled) {
 }
 
 void ChartWidget::SetTitle(const QString& title) {
-  if (title.isEmpty()) {
+  SetTitle(title.isEmpty() ? TitleFitter() : TitleFitter([title](const QFontMetrics&, int) { return title; }));
+}
+
+void ChartWidget::SetTitle(TitleFitter fitter) {
+  titleFitter_ = std::move(fitter);
+  if (!titleFitter_) {
     if (title_) {
       plotLayout()->remove(title_);
       plotLayout()->simplify();
@@ -157,14 +193,15 @@ void ChartWidget::SetTitle(const QString& title) {
   } else {
     if (!title_) {
       plotLayout()->insertRow(0);
-      title_ = new QCPTextElement(this, title, xAxis->labelFont());
+      title_ = new QCPTextElement(this, QString(), xAxis->labelFont());
       title_->setTextColor(Qt::black);
       plotLayout()->addElement(0, 0, title_);
     }
-    title_->setText(title);
   }
   Replot();
 }
+
+QString ChartWidget::Title() const { return title_ ? title_->text() : QString(); }
 
 void ChartWidget::SetAxisFontSize(int points) {
   QFont font = this->font();
@@ -199,12 +236,9 @@ void ChartWidget::SetPenWidth(int pixels) {
 }
 
 void ChartWidget::SetMinorTickCount(int count) {
-  for (QCPAxis* axis : {xAxis, yAxis}) {
-    QSharedPointer<QCPAxisTicker> ticker =
-        count > 0 ? QSharedPointer<QCPAxisTicker>(new FixedSubTicker(count)) : QSharedPointer<QCPAxisTicker>::create();
-    ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
-    axis->setTicker(ticker);
-  }
+  minorTicks_ = count;
+  xTicker_->SetSubTickCount(count);
+  yTicker_->SetSubTickCount(count);
   Replot();
 }
 
@@ -237,52 +271,102 @@ ChartStyle ChartWidget::DrawnStyle() const {
   return style;
 }
 
-void ChartWidget::FitToSize() {
-  // As many ticks as fit with room between the labels: never overlapping texts.
-  const QFontMetrics metrics(xAxis->tickLabelFont());
-  auto widest = [&](const QCPRange& range) {
-    const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
-    // Labels carry at most the digits of the larger end and a decimal or two.
-    const QString digits = magnitude >= 1 ? QString::number(std::llround(magnitude)) : QStringLiteral("0");
-    const QString sample = QStringLiteral("-") + digits + locale().decimalPoint() + QStringLiteral("88");
-    return metrics.horizontalAdvance(sample);
-  };
-  // The axes' lengths from the widget's size: the laid-out ones may be stale.
-  const int width = std::max(40, this->width() - 4 * metrics.height() - widest(yAxis->range()));
-  const int height = std::max(40, this->height() - 5 * metrics.height() - (title_ ? metrics.height() : 0));
-  const int xRoom = widest(xAxis->range()) + 2 * metrics.height();
-  const int yRoom = 3 * metrics.height();
-  // The ticker may place up to about half as many again as asked for.
-  xAxis->ticker()->setTickCount(std::clamp(width * 2 / (3 * xRoom), 1, 10));
-  yAxis->ticker()->setTickCount(std::clamp(height * 2 / (3 * yRoom), 1, 10));
-  WrapTitles();
+std::unique_ptr<ChartWidget> ChartWidget::LaidOutCopy(QSize size) const {
+  auto copy = std::make_unique<ChartWidget>();
+  copy->copy_ = true;
+  copy->setViewport(QRect(QPoint(0, 0), size));
+  copy->setLocale(locale());
+  copy->setFont(font());
+  copy->SetAxisFontSize(AxisFontSize());
+  copy->SetTitle(titleFitter_);
+  copy->SetTitleFontSize(TitleFontSize());
+  copy->markerSize_ = markerSize_;
+  copy->penWidth_ = penWidth_;
+  copy->SetMinorTickCount(minorTicks_);
+  copy->SetChartEnabled(isEnabled());
+  copy->Draw(series_, xTitle_, yTitle_);
+  return copy;
 }
 
-void ChartWidget::WrapTitles() {
-  // The axes' lengths from the chart's size before it is laid out: the
-  // margins hold the tick labels, the titles' lines and the chart title.
-  const QFontMetrics titles(xAxis->labelFont());
-  const int line = titles.height();
-  const int ticks = QFontMetrics(xAxis->tickLabelFont()).height();
-  const int top = title_ ? QFontMetrics(title_->font()).height() + 8 : 6;
-  const int yRoomGuess = height() - top - (ticks + 2 * line + 24);
-  const QString y = Wrapped(yTitle_, titles, std::max(40, yRoomGuess));
-  const int yLines = static_cast<int>(y.count(QLatin1Char('\n'))) + 1;
-  const int left = QFontMetrics(yAxis->tickLabelFont()).horizontalAdvance(QStringLiteral("88888")) + yLines * line + 24;
-  const QString x = Wrapped(xTitle_, titles, std::max(40, width() - left - 12));
-  const int xLines = static_cast<int>(x.count(QLatin1Char('\n'))) + 1;
-  const int yRoom = height() - top - (ticks + xLines * line + 24);
+bool ChartWidget::PlanTicks() {
+  const QFontMetrics metrics(xAxis->tickLabelFont());
+  const double line = metrics.height();
+  const char separator = locale().decimalPoint().startsWith(QLatin1Char(',')) ? ',' : '.';
+  const QRect plot = axisRect()->rect();
+  // Along the bottom axis the labels' widths count; a blank of most of a
+  // line between two, and a comfortable few characters.
+  TickRoom across{.Length = double(plot.width()), .Gap = 0.75 * line, .Comfort = 5 * line, .Wanted = 3,
+                  .Extent = [&metrics](const std::string& label) {
+                    return double(metrics.horizontalAdvance(QString::fromStdString(label)));
+                  }};
+  // Up the left axis every label is a line high.
+  TickRoom up{.Length = double(plot.height()), .Gap = 0.5 * line, .Comfort = 3 * line, .Wanted = 3,
+              .Extent = [line](const std::string&) { return line; }};
+  const AxisTicks x = NiceTicks(xAxis->range().lower, xAxis->range().upper, across, separator);
+  const AxisTicks y = NiceTicks(yAxis->range().lower, yAxis->range().upper, up, separator);
+  // Room at the right end and at the top for half a label centred on the
+  // last tick.
+  int widest = 0;
+  for (const double value : x.Values)
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(TickLabel(value, x.Decimals, separator))));
+  const QMargins margins(2, int(std::ceil(line / 2)) + 1, std::max(8, widest / 2 + 2), 2);
+  const bool marginsChanged = axisRect()->minimumMargins() != margins;
+  axisRect()->setMinimumMargins(margins);
+  // The lowest labels of the two axes meet in the corner when both sit at
+  // their axes' ends: the axis with more labels gives its lowest one up.
+  bool corner = false;
+  if (!x.Values.empty() && !y.Values.empty()) {
+    const QCPRange xr = xAxis->range(), yr = yAxis->range();
+    const double xAt = plot.left() + (x.Values.front() - xr.lower) / xr.size() * plot.width();
+    const double yAt = plot.bottom() - (y.Values.front() - yr.lower) / yr.size() * plot.height();
+    const int xHalf = metrics.horizontalAdvance(QString::fromStdString(TickLabel(x.Values.front(), x.Decimals, separator))) / 2;
+    corner = xAt - xHalf < plot.left() - xAxis->tickLabelPadding() && yAt + line / 2 > plot.bottom() + yAxis->tickLabelPadding();
+  }
+  const bool blankX = corner && x.Values.size() > y.Values.size();
+  const bool xChanged = xTicker_->SetPlan(x, separator, blankX);
+  const bool yChanged = yTicker_->SetPlan(y, separator, corner && !blankX);
+  return marginsChanged || xChanged || yChanged;
+}
+
+bool ChartWidget::FitTitles() {
+  const QFontMetrics metrics(xAxis->labelFont());
+  const QRect plot = axisRect()->rect();
+  // Each title's lines no longer than its axis, on which they are centred.
+  const QString x = Wrapped(xTitle_, metrics, std::max(40, plot.width()));
+  const QString y = Wrapped(yTitle_, metrics, std::max(40, plot.height()));
+  bool changed = x != xAxis->label() || y != yAxis->label();
   xAxis->setLabel(x);
-  yAxis->setLabel(Wrapped(yTitle_, titles, std::max(40, yRoom)));
+  yAxis->setLabel(y);
+  if (title_ && titleFitter_) {
+    const QString title = titleFitter_(QFontMetrics(title_->font()), viewport().width() - 8);
+    changed = changed || title != title_->text();
+    title_->setText(title);
+  }
+  return changed;
+}
+
+void ChartWidget::LayOut() {
+  // A widget's size changes unseen while it is hidden; a copy has its own.
+  if (!copy_) setViewport(rect());
+  // Ticks and titles decide the margins, the margins the axes' lengths:
+  // a few rounds settle them.
+  for (int round = 0; round < 4; ++round) {
+    updateLayout();
+    const bool ticks = PlanTicks();
+    const bool titles = FitTitles();
+    if (!ticks && !titles) break;
+  }
 }
 
 void ChartWidget::Replot() {
-  FitToSize();
+  LayOut();
   replot(rpQueuedReplot);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {
-  FitToSize();  // before the base class replots at the new size
+  // Laid out at the new size before the base class replots it.
+  setViewport(rect());
+  LayOut();
   QCustomPlot::resizeEvent(event);
 }
 

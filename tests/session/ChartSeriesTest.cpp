@@ -189,6 +189,27 @@ TEST(ChartTitle, PathPartAndSpeciesName) {
   EXPECT_EQ(TitlePathPart("D:relative.orven"), "D:relative.orven");
 }
 
+// One pixel a character, whatever its bytes.
+double Characters(const std::string& text) {
+  return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+TEST(ChartTitle, ElidedInTheMiddleOfThePathWhenTooLong) {
+  const std::string path = "/home/åse/skovene/nord/bøg-afd-12.orven";  // 39 characters
+  const std::string species = "Bøg (Fagus sylvatica)";                  // 21
+  const std::string whole = path + " :    " + species;                  // 66
+  EXPECT_EQ(FittedLargeGraphTitle(path, Beech, Language::Danish, 66, Characters), whole);
+  EXPECT_EQ(FittedLargeGraphTitle(path, Beech, Language::Danish, 65, Characters),
+            "/home/åse/skovene/…rd/bøg-afd-12.orven :    " + species);
+  EXPECT_EQ(FittedLargeGraphTitle(path, Beech, Language::Danish, 40, Characters), "/home/….orven :    " + species);
+  EXPECT_EQ(FittedLargeGraphTitle(path, Beech, Language::Danish, 28, Characters), "… :    " + species);
+  // No room for the path: the species alone, which says what is drawn.
+  EXPECT_EQ(FittedLargeGraphTitle(path, Beech, Language::Danish, 27, Characters), species);
+  EXPECT_EQ(FittedLargeGraphTitle("", Beech, Language::Danish, 5, Characters), species);
+  for (double room = 28; room < 66; ++room)
+    EXPECT_LE(Characters(FittedLargeGraphTitle(path, Beech, Language::Danish, room, Characters)), room);
+}
+
 }  // namespace
 }  // namespace orven::test
 
@@ -216,6 +237,11 @@ TEST(AxisChoice, ChangesOneAxisOfOneChart) {
   EXPECT_EQ(s.GraphYVariable, changed);
   ChooseAxisVariable(s, LargeChart, 1, N1);
   EXPECT_EQ(s.GraphXVariable[LargeChart], N1);
+  // What the axis dialog preselects.
+  EXPECT_EQ(AxisVariable(s, 2, 2), G1);
+  EXPECT_EQ(AxisVariable(s, LargeChart, 1), N1);
+  EXPECT_EQ(AxisVariable(s, 0, 2), HD3);
+  EXPECT_EQ(AxisVariable(s, GraphCount, 1), -1);
   ChooseAxisVariable(s, 0, 1, std::nullopt);  // nothing selected
   ChooseAxisVariable(s, 0, 1, VariableCount);
   EXPECT_EQ(s.GraphXVariable[0], T);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -13,12 +14,14 @@
 #include "app/Desktop.h"
 #include "app/SessionController.h"
 #include "app/help/HelpWindow.h"
+#include "app/pages/GraphsPage.h"
 #include "app/windows/AboutWindow.h"
 #include "app/windows/FileCommands.h"
 #include "app/session/ChartSeries.h"
 #include "app/windows/GraphWindow.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/WelcomeWindow.h"
+#include "graphs/ChartExport.h"
 #include "support/StandardWalk.h"
 
 using namespace orven;
@@ -67,7 +70,35 @@ void SaveLargeGraph(Desktop& desktop, const QString& folder, const QString& lang
   });
   large.resize(640, 480);
   Save(large, folder, QStringLiteral("6c-large-graph-markers-") + language);
+  // A table from a deep folder: the path is elided in its middle.
+  desktop.Controller().Run([](Session& s) {
+    s.CurrentFileName = "/home/forester/Documents/growth and yield/district north/compartment 12/beech-thinning.orven";
+  });
+  large.resize(480, 400);
+  Save(large, folder, QStringLiteral("6e-large-graph-long-path-") + language);
+  desktop.Controller().Run([](Session& s) { s.CurrentFileName.clear(); });
   large.hide();
+}
+
+// The graphs page at the largest font step, and the stem-number chart
+// printed to a PDF page (scripts/screenshots turns it into a picture).
+void SaveGraphsAtLargeFontAndPrinted(Desktop& desktop, const QString& folder, const QString& language) {
+  MainWindow& main = desktop.Main();
+  main.GoToPage(MainWindow::GraphsTab);
+  main.resize(900, 560);
+  main.Action("miIncFontG")->trigger();
+  main.Action("miIncFontG")->trigger();
+  Save(main, folder, QStringLiteral("6-graphs-font144-") + language);
+  main.Action("miDecFontG")->trigger();
+  main.Action("miDecFontG")->trigger();
+  QApplication::processEvents();
+  auto& graphs = *static_cast<GraphsPage*>(main.PageAt(MainWindow::GraphsTab));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFileName(folder + QStringLiteral("/6d-printed-chart-") + language + QStringLiteral(".pdf"));
+  if (!PrintChart(*graphs.Chart(1), printer, desktop.Controller().session().GraphFontFactor))
+    std::fprintf(stderr, "could not print the chart\n");
 }
 
 // The tables page with typed values from a file, with values out of range
@@ -172,6 +203,7 @@ int main(int argc, char** argv) {
     // The graphs of the same table, before the typed values of the next
     // pictures make it a stand no forester would draw.
     SavePage(main, MainWindow::GraphsTab, out, QStringLiteral("6-graphs-") + language);
+    SaveGraphsAtLargeFontAndPrinted(desktop, out, language);
     SaveLargeGraph(desktop, out, language);
     SaveTables(desktop, out, language);
     SavePage(main, MainWindow::DescriptionTab, out, QStringLiteral("7-description-") + language);

@@ -121,7 +121,7 @@ void GraphsPage::OpenCopyMenu(int chart) {
 void GraphsPage::PrintSelected() {
   QPrintDialog dialog(&Printer(), this);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  if (dialog.exec() == QDialog::Accepted) PrintChart(*Chart(selected_), Printer());
+  if (dialog.exec() == QDialog::Accepted) PrintChart(*Chart(selected_), Printer(), controller_.session().GraphFontFactor);
 }
 
 }  // namespace orven

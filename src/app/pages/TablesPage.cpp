@@ -443,7 +443,20 @@ void TablesPage::Refresh() {
   edtThinYear_->setEnabled(controls.Objects.ThinYearEdit);
   lblThinYear_->setEnabled(controls.Objects.ThinYearLabel);
   edtThinYear_->Show(s.Schedule.edtThinYear);
+  FitColumnWidths();
   SetCaptionPositions();
+}
+
+void TablesPage::FitColumnWidths() {
+  // Each column at least as wide as its heading ("mdHD/dt") and the values
+  // in view, at every font size; a column the user widened stays so.
+  for (QTableView* view : grids_) {
+    QHeaderView* header = view->horizontalHeader();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+      const int needed = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c));
+      if (view->columnWidth(c) < needed) view->setColumnWidth(c, needed);
+    }
+  }
 }
 
 }  // namespace orven

@@ -66,6 +66,7 @@ private:
   void SyncScrolling(ResultGrid leader, int value);
   void SetCaptionPositions();
   void ApplyFont();
+  void FitColumnWidths();
 
   QWidget* pnlLabels_;
   std::array<QLabel*, 3> headings_{};

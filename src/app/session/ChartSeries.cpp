@@ -132,6 +132,36 @@ std::string LargeGraphTitle(const std::string& currentFileName, int species, Lan
   return title + SpeciesTitleName(species, language);
 }
 
+std::string FittedLargeGraphTitle(const std::string& currentFileName, int species, Language language, double room,
+                                  const std::function<double(const std::string&)>& width) {
+  const std::string whole = LargeGraphTitle(currentFileName, species, language);
+  if (currentFileName.empty() || width(whole) <= room) return whole;
+  // The path's characters, each whole: a cut never splits a UTF-8 sequence.
+  const std::string path = TitlePathPart(currentFileName);
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if ((static_cast<unsigned char>(path[i]) & 0xC0) == 0x80 && !characters.empty())
+      characters.back() += path[i];
+    else
+      characters.emplace_back(1, path[i]);
+  }
+  const std::string rest = " :    " + SpeciesTitleName(species, language);
+  auto kept = [&](std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n / 2; ++i) text += characters[i];
+    text += "\u2026";
+    for (std::size_t i = characters.size() - (n - n / 2); i < characters.size(); ++i) text += characters[i];
+    return text + rest;
+  };
+  if (width(kept(0)) > room) return SpeciesTitleName(species, language);
+  std::size_t fits = 0, tooLong = characters.size();
+  while (tooLong - fits > 1) {
+    const std::size_t n = (fits + tooLong) / 2;
+    (width(kept(n)) <= room ? fits : tooLong) = n;
+  }
+  return kept(fits);
+}
+
 ChartRect GraphsPageChartRect(int chart, int w, int h) {
   const int column = chart % 3, row = chart / 3 % 2;
   ChartRect r;
@@ -151,6 +181,12 @@ void ChooseAxisVariable(Session& session, int chart, int axisKind, std::optional
   if (!item || *item < 0 || *item >= VariableCount || chart < 0 || chart >= GraphCount) return;
   auto& axes = axisKind == 1 ? session.GraphXVariable : session.GraphYVariable;
   axes[static_cast<std::size_t>(chart)] = *item;
+}
+
+int AxisVariable(const Session& session, int chart, int axisKind) {
+  if (chart < 0 || chart >= GraphCount) return -1;
+  const auto& axes = axisKind == 1 ? session.GraphXVariable : session.GraphYVariable;
+  return axes[static_cast<std::size_t>(chart)];
 }
 
 void OpenInLargeGraph(Session& session, int chart) {

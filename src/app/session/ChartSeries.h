@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ std::string SpeciesTitleName(int species, Language language);
 std::string TitlePathPart(const std::string& fileName);
 // The large graph's chart title.
 std::string LargeGraphTitle(const std::string& currentFileName, int species, Language language);
+// The title within `room` pixels as `width` measures a text: the path is
+// elided in its middle ("…") so that its start, the file's name and the
+// species stay readable; with no room for any of the path, the species alone.
+std::string FittedLargeGraphTitle(const std::string& currentFileName, int species, Language language, double room,
+                                  const std::function<double(const std::string&)>& width);
 
 // Where chart `chart` (0..5) of the graphs page lies on a page of
 // `pageWidth` x `pageHeight` pixels: three charts in each of two rows.
@@ -95,6 +101,9 @@ ScreenPoint CopyMenuPosition(ScreenPoint window, ScreenPoint plotArea, int chart
 // OK in the axis dialog: the chosen variable goes to the horizontal (kind 1)
 // or vertical (kind 2) axis of chart `chart` (0..6); no item, no change.
 void ChooseAxisVariable(Session& session, int chart, int axisKind, std::optional<int> item);
+// The variable the horizontal (kind 1) or vertical (kind 2) axis of chart
+// `chart` (0..6) shows; -1 for no such chart.
+int AxisVariable(const Session& session, int chart, int axisKind);
 // The large graph takes the variables of chart `chart` (0..5).
 void OpenInLargeGraph(Session& session, int chart);
 

@@ -1,5 +1,6 @@
 #include "app/windows/AxisDialog.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,6 +35,13 @@ void AxisDialog::Target(int chart, int kind) {
   axisChart_ = chart;
   axisKind_ = kind;
   show();
+  // The variable the clicked axis shows: OK alone changes nothing, and the
+  // arrows start from it.
+  const int variable = AxisVariable(controller_.session(), chart, kind);
+  if (variable >= 0 && variable < lbAxisVariable_->count()) {
+    lbAxisVariable_->setCurrentRow(variable);
+    lbAxisVariable_->scrollToItem(lbAxisVariable_->item(variable), QAbstractItemView::PositionAtCenter);
+  }
   raise();
 }
 
@@ -51,6 +59,14 @@ void AxisDialog::SetVariableStrings() {
 void AxisDialog::showEvent(QShowEvent* event) {
   ToolWindow::showEvent(event);  // the caption and the list, with nothing selected
   lbAxisVariable_->setFocus();
+}
+
+void AxisDialog::keyPressEvent(QKeyEvent* event) {
+  // Escape as the close box: the axis keeps its variable.
+  if (event->key() == Qt::Key_Escape)
+    hide();
+  else
+    ToolWindow::keyPressEvent(event);
 }
 
 void AxisDialog::Accept() {

@@ -1,7 +1,10 @@
 #include "app/windows/ColumnDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -66,6 +69,8 @@ void ColumnDialog::SetLanguage() {
 void ColumnDialog::SetVariableStrings() {
   const Session& s = controller_.session();
   ColumnSelection columns = s.Columns;
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
+  const int widest = (screen->availableGeometry().width() - 60) / 3;
   filling_ = true;
   for (int list = 0; list < 3; ++list) {
     QListWidget* box = lists_[static_cast<std::size_t>(list)];
@@ -75,8 +80,9 @@ void ColumnDialog::SetVariableStrings() {
       entry->setText(QString::fromStdString(NameOf(VariableOfItem(list, item), s.language())));
       entry->setCheckState(checks[static_cast<std::size_t>(item)] ? Qt::Checked : Qt::Unchecked);
     }
-    // Every name readable without scrolling sideways, in either language.
-    box->setMinimumWidth(box->sizeHintForColumn(0) + 2 * box->frameWidth() + 8);
+    // Every name readable without scrolling sideways, in either language,
+    // where the screen has room for three such lists.
+    box->setMinimumWidth(std::min(box->sizeHintForColumn(0) + 2 * box->frameWidth() + 8, widest));
   }
   filling_ = false;
   if (width() < sizeHint().width()) resize(sizeHint().width(), height());
@@ -90,9 +96,12 @@ void ColumnDialog::ItemChanged(int list, QListWidgetItem* item) {
   ChecksOf(controller_.session().Columns, list)[static_cast<std::size_t>(row)] = checked;
 }
 
-void ColumnDialog::showEvent(QShowEvent* event) {
-  ToolWindow::showEvent(event);
-  SetVariableStrings();
+void ColumnDialog::keyPressEvent(QKeyEvent* event) {
+  // Escape closes it as its close box does, and so applies the choice.
+  if (event->key() == Qt::Key_Escape)
+    close();
+  else
+    ToolWindow::keyPressEvent(event);
 }
 
 void ColumnDialog::closeEvent(QCloseEvent* event) {

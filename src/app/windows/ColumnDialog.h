@@ -24,8 +24,8 @@ public:
   QListWidget* List(int list) const { return lists_[static_cast<std::size_t>(list)]; }
 
 protected:
-  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void ItemChanged(int list, QListWidgetItem* item);

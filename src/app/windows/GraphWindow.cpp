@@ -62,7 +62,7 @@ GraphWindow::GraphWindow(SessionController& controller, QWidget* mainWindow)
   on("miPrintGraph", [this] {
     QPrintDialog dialog(&Printer(), this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() == QDialog::Accepted) PrintChart(*chart_, Printer());
+    if (dialog.exec() == QDialog::Accepted) PrintChart(*chart_, Printer(), controller_.session().GraphFontFactor);
   });
   on("miPrinterSetup", [this] {
     QPageSetupDialog dialog(&Printer(), this);
@@ -88,16 +88,25 @@ QPrinter& GraphWindow::Printer() {
 void GraphWindow::SetLanguage() {
   ToolWindow::SetLanguage();
   if (!chart_) return;  // the base class's constructor
-  const Session& s = controller_.session();
   const bool english = controller_.English();
   for (const PopupItem& item : PopupItems)
     pmCopy_->findChild<QAction*>(QString::fromUtf8(item.name))->setText(QString::fromUtf8(english ? item.english
                                                                                                   : item.danish));
   chart_->setToolTip(QString::fromUtf8(english ? "Right-click to see the pop-up menu"
                                                : "Højre-klik for at se pop-up menuen"));
-  chart_->SetTitle(QString::fromStdString(
-      LargeGraphTitle(s.CurrentFileName, s.Species.CurrentSpecies, s.language())));
+  SetChartTitle();
   ShowGraph();
+}
+
+void GraphWindow::SetChartTitle() {
+  const Session& s = controller_.session();
+  // Fitted to the chart's width at each layout, the path elided in its middle.
+  chart_->SetTitle([file = s.CurrentFileName, species = s.Species.CurrentSpecies, language = s.language()](
+                       const QFontMetrics& metrics, int room) {
+    return QString::fromStdString(FittedLargeGraphTitle(file, species, language, room, [&metrics](const std::string& text) {
+      return double(metrics.horizontalAdvance(QString::fromStdString(text)));
+    }));
+  });
 }
 
 void GraphWindow::ShowGraph() {
@@ -131,9 +140,7 @@ void GraphWindow::Refresh() {
   // A reset closes the window; while hidden it is not drawn.
   if (isVisible() && !s.Steps.FinalEnabled) hide();
   if (!isVisible()) return;
-  // The title follows the file and the species.
-  chart_->SetTitle(QString::fromStdString(
-      LargeGraphTitle(s.CurrentFileName, s.Species.CurrentSpecies, s.language())));
+  SetChartTitle();  // it follows the file and the species
   ShowGraph();
 }
 

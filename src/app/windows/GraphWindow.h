@@ -42,6 +42,7 @@ protected:
 
 private:
   void Refresh();
+  void SetChartTitle();
   void OpenMenu(const QPoint& at);
   void RefreshFontItems();
 

@@ -8,6 +8,8 @@ class SessionController;
 
 // A window that stays on top of the main window and writes its caption in the
 // session's language: the large graph, the two dialogs and the About window.
+// It opens over the main window, whole on the screen, wide enough for its
+// caption.
 class ToolWindow : public QWidget {
   Q_OBJECT
 
@@ -16,6 +18,8 @@ public:
              const char* englishCaption, QSize clientSize, QWidget* mainWindow);
 
   virtual void SetLanguage();
+  // The width at which a title bar shows the caption whole, its buttons beside it.
+  int CaptionWidth() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -23,8 +27,11 @@ protected:
   SessionController& controller_;
 
 private:
+  void PlaceOverMainWindow();
+
   const char* danishCaption_;
   const char* englishCaption_;
+  bool placed_ = false;  // shown before: the user may have moved it
 };
 
 }  // namespace orven
