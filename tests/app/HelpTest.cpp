@@ -129,7 +129,7 @@ private slots:
 
   void HelpPointerOnTheSiteClassLabelOpensTopic9Once() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     program.Run([](Session& s) { s.rgSiteQualityClick(2); });  // site class: the site-index edits are shown
     program.Run([](Session& s) { s.rgHeightClick(0); });
@@ -146,7 +146,7 @@ private slots:
     QTRY_COMPARE(program.Help().Requests(), 1);
     QCOMPARE(program.Help().LastContext(), 9);
     QCOMPARE(program.TopicTitle(), QStringLiteral("Bestemmelse af bonitet"));
-    for (std::string_view name : HelpCursorControls(2))
+    for (std::string_view name : HelpCursorControls(PageId::Site))
       QVERIFY2(!HasHelpCursor(program.Find(std::string(name).c_str())), name.data());
 
     QTest::mouseClick(label, Qt::LeftButton);
@@ -156,7 +156,7 @@ private slots:
 
   void HelpPointerClickStillDoesTheControlsWork() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP3"), Qt::LeftButton);
     // The third species item: help on the species, and the species chosen.
@@ -170,17 +170,17 @@ private slots:
 
   void APageChangeLeavesNoHelpCursor() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP3"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("gbSiteQuality")));
-    program.Main().GoToPage(MainWindow::GuideTab);
+    program.Main().GoToPage(PageId::Guide);
     QVERIFY(!program.desktop->HelpRoutes().Pointer().Active());
-    for (int page : {2, 3, 4, 6})
+    for (const auto& [button, page] : HelpButtons())
       for (std::string_view name : HelpCursorControls(page))
         if (QWidget* control = program.Find(std::string(name).c_str()))
           QVERIFY2(!HasHelpCursor(control), name.data());
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     QTest::mouseClick(program.Find<QLabel>("lblInventory"), Qt::LeftButton);
     QApplication::processEvents();
     QCOMPARE(program.Help().Requests(), 0);
@@ -190,7 +190,7 @@ private slots:
     HelpProgram program(AllFiles, " 0 1 1 0 1\n");
     WalkToTheFinalStep(program);
     program.Run([](Session& s) { s.rgPresetClick(1); });  // first and last thinning: the track bars
-    program.Main().GoToPage(MainWindow::ThinningTab);
+    program.Main().GoToPage(PageId::Thinning);
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP4"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("gbThinning")));
     auto* bar = program.Find("tbThinIstart");
@@ -202,7 +202,7 @@ private slots:
     // Back from the help window to the main window.
     program.Main().activateWindow();
     QTRY_VERIFY(program.Main().isActiveWindow());
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP7"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("reDescription")));
     program.Find("reDescription")->setFocus(Qt::MouseFocusReason);
@@ -267,7 +267,7 @@ private slots:
 
   void TheStep4PopUpWithTheSoilMethodOpensTopic10() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(3); });
     program.Run([](Session& s) { s.rgSiteQualityClick(4); });
     auto* soil = program.Find("sgSoil");
@@ -280,7 +280,7 @@ private slots:
 
   void F1OnEveryControlOfTheSitePageOpensItsTopic() {
     HelpProgram program(AllFiles, " 1 0 0 1 0\n");  // English
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     program.Run([](Session& s) { s.rgSiteQualityClick(0); });
     program.Run([](Session& s) { s.rgHeightClick(0); });
@@ -327,7 +327,7 @@ private slots:
   void TheTablesHelpFollowsTheFocusedGrid() {
     HelpProgram program(AllFiles, " 0 1 1 0 1\n");  // Danish, no welcome window to take the focus
     WalkToTheFinalStep(program);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     auto* thinning = program.Find("sgThinning");
     thinning->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(thinning->hasFocus());
@@ -347,7 +347,7 @@ private slots:
   void TheTablesPagesHelpPopUpsOpenTheirTopics() {
     HelpProgram program(AllFiles, " 1 0 0 1 0\n");
     WalkToTheFinalStep(program);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     const std::pair<const char*, int> cases[] = {{"rgShowYears", 19}, {"rgThinInterval", 18}, {"edtThinYear", 18}};
     for (const auto& [control, context] : cases) {
       QWidget* widget = program.Find(control);
@@ -383,7 +383,7 @@ private slots:
     program.Main().Action("miEnglish")->trigger();
     QCOMPARE(description->toPlainText().split(QLatin1Char('\n')).value(2), QStringLiteral("Growth and yield table"));
 
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     description->setFocus();
     QTest::keyClicks(description, "Beech on loam");
     QTRY_VERIFY(program.session().DescriptionEdited);
@@ -407,7 +407,7 @@ private slots:
     QTextCursor title(description->document());
     title.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(title.charFormat().fontWeight(), int(QFont::Bold));
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     description->setFocus();
     description->moveCursor(QTextCursor::End);
     QTest::keyClicks(description, "Thinned from below");

@@ -31,13 +31,11 @@
 #include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/StepLabel.h"
+#include "app/windows/MainWindow.h"
 #include "messages/NumberText.h"
 
 namespace orven {
 namespace {
-
-// Help topics of the page's controls.
-constexpr int PresetHelp = 13, ThinningHelp = 14, AgeRangeHelp = 15, ConstraintsHelp = 16, InitStateHelp = 17;
 
 constexpr int ConstraintRows = 5, ConstraintColumns = 3;
 
@@ -230,7 +228,6 @@ ThinningPage::ThinningPage(SessionController& controller, QWidget* parent)
 
   ConnectHandlers();
   SetTabOrder();
-  AttachHelpMenus();
   Retranslate();
   Refresh();
 }
@@ -466,14 +463,14 @@ void ThinningPage::ConnectHandlers() {
   });
   connect(qApp, &QApplication::focusChanged, this, &ThinningPage::FocusChanged);
 
-  auto* help = new QShortcut(QKeySequence::HelpContents, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(help, &QShortcut::activated, this, [this] {
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
-      if (helpContexts_.contains(w)) {
-        emit HelpRequested(helpContexts_.value(w));
-        return;
-      }
-  });
+  // The initial-state grid's help pop-up also deletes a typed entry; the main
+  // window builds its menus before its pages.
+  if (auto* main = qobject_cast<MainWindow*>(parentWidget()))
+    if (QAction* remove = main->Action("miDelInitEntry"))
+      connect(remove, &QAction::triggered, this, [this] {
+        const int row = sgInitState_->currentRow();
+        if (row >= 0) controller_.Run([row](Session& s) { s.DeleteInitStateEntry(row); });
+      });
 }
 
 void ThinningPage::FocusChanged(QWidget* old, QWidget* now) {
@@ -528,44 +525,6 @@ void ThinningPage::SetTabOrder() {
                      static_cast<QWidget*>(sbtnHelpP4_)})
     order.push_back(w);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-void ThinningPage::AttachHelpMenus() {
-  AttachHelpMenu(rgPreset_, "pmHelp4s1", PresetHelp, true);
-  AttachHelpMenu(gbTargetG_, "pmHelp4s2", PresetHelp, true);
-  AttachHelpMenu(gbThinning_, "pmHelp4s3", ThinningHelp, true);
-  AttachHelpMenu(sgConstraints_, "pmHelp4s4", ConstraintsHelp, false);
-  AttachHelpMenu(lblConstraints_, "pmHelp4s4", ConstraintsHelp, false);
-  AttachHelpMenu(gbAgeRange_, "pmHelp4s5", AgeRangeHelp, true);
-  AttachHelpMenu(sgInitState_, "pmHelp4s6", InitStateHelp, false);
-  AttachHelpMenu(lblInitState_, "pmHelp4s6", InitStateHelp, false);
-}
-
-void ThinningPage::AttachHelpMenu(QWidget* widget, const char* menu, int context, bool withChildren) {
-  std::vector<QWidget*> targets{widget};
-  // Edits have menus of their own; the group's help replaces them. Other
-  // children hand their right-click up to the group.
-  if (withChildren)
-    for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) targets.push_back(edit);
-  for (QWidget* target : targets) {
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(target, &QWidget::customContextMenuRequested, this,
-            [this, menu, context, target](const QPoint& at) { ShowHelpMenu(menu, context, target, at); });
-  }
-  helpContexts_.insert(widget, context);
-}
-
-void ThinningPage::ShowHelpMenu(const char* menu, int context, QWidget* widget, const QPoint& at) {
-  QMenu* popup = window()->findChild<QMenu*>(QString::fromUtf8(menu));
-  if (!popup || popup->actions().isEmpty()) return;
-  QAction* chosen = popup->exec(widget->mapToGlobal(at));
-  if (!chosen) return;
-  if (chosen == popup->actions().first()) {
-    emit HelpRequested(context);
-  } else if (chosen->objectName() == QStringLiteral("miDelInitEntry") && sgInitState_->currentRow() >= 0) {
-    const int row = sgInitState_->currentRow();
-    controller_.Run([row](Session& s) { s.DeleteInitStateEntry(row); });
-  }
 }
 
 void ThinningPage::DescribeFocus(ViewState& view) const {
