@@ -1,8 +1,10 @@
 // Help, quick guide, description and About: the compiled help files by
 // context, the help pointer, the help pop-ups, F1, and the rich-text pages.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -444,6 +446,67 @@ private slots:
     auto* text = program.desktop->About().findChild<QTextBrowser*>(QStringLiteral("reAbout"));
     QVERIFY(text->toPlainText().startsWith(QStringLiteral("ORVEN 1.0")));
     QVERIFY(text->toPlainText().endsWith(QStringLiteral("ORVEN version 1.0, 2026")));
+  }
+
+  // F1, the help pop-up and the help button's pointer open the same topic for
+  // a control of each page with help; an edit inside a thinning-preset group
+  // answers its group's pop-up.
+  void EveryRoadToHelpOpensTheSameTopic() {
+    HelpProgram program(AllFiles, " 1 0 0 1 0\n");
+    WalkToTheFinalStep(program);
+    const struct Case {
+      PageId page;
+      const char* control;
+      int context;
+    } cases[] = {
+        {PageId::Site, "rgVolume", 12},
+        {PageId::Thinning, "sgConstraints", 16}, {PageId::Thinning, "sgInitState", 17},
+        {PageId::Thinning, "edtStartAge", 15},   {PageId::Tables, "rgShowYears", 19},
+        {PageId::Description, "reDescription", 28},
+    };
+    int asked = program.Help().Requests();
+    for (const Case& c : cases) {
+      const QByteArray what = QByteArray(c.control);
+      program.Main().GoToPage(c.page);
+      QCOMPARE(program.Main().CurrentPage(), c.page);
+      // The help window opened last has the keyboard.
+      program.Main().activateWindow();
+      QTRY_VERIFY(program.Main().isActiveWindow());
+      QWidget* control = program.Find(c.control);
+      QVERIFY2(control && control->isVisible() && control->isEnabled(), what);
+      QWidget* target = control;
+      if (auto items = control->findChildren<QRadioButton*>(); !items.isEmpty()) target = items.first();
+      auto opened = [&](const char* road) {
+        const QByteArray where = what + " by " + road;
+        QTRY_VERIFY2(program.Help().Requests() == asked + 1, where);
+        QVERIFY2(program.Help().LastContext() == c.context, where + " opened " +
+                                                               QByteArray::number(program.Help().LastContext()));
+        asked = program.Help().Requests();
+      };
+
+      // Set again until it holds: the activation gives the page's last focus back.
+      QTRY_VERIFY2((target->setFocus(Qt::OtherFocusReason),
+                    target->hasFocus() || target->isAncestorOf(QApplication::focusWidget())),
+                   what);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+      opened("F1");
+
+      ChooseFirstItemOfNextMenu();
+      emit control->customContextMenuRequested(QPoint(3, 3));
+      opened("pop-up");
+
+      const auto button = std::find_if(HelpButtons().begin(), HelpButtons().end(),
+                                       [&c](const auto& b) { return b.second == c.page; });
+      QVERIFY2(button != HelpButtons().end(), what);
+      // Away from the control: the description answers the pointer on entry.
+      program.Find("pcTabSheets")->setFocus(Qt::OtherFocusReason);
+      QTest::mouseClick(program.Find<QAbstractButton>(std::string(button->first).c_str()), Qt::LeftButton);
+      QVERIFY2(program.desktop->HelpRoutes().Pointer().Page() == c.page, what);
+      auto* area = qobject_cast<QAbstractScrollArea*>(target);
+      QTest::mouseClick(area ? area->viewport() : target, Qt::LeftButton, {}, QPoint(4, 4));
+      opened("help pointer");
+      QVERIFY2(!program.desktop->HelpRoutes().Pointer().Active(), what);
+    }
   }
 
 private:

@@ -83,17 +83,17 @@ void HelpRouter::AttachHelpMenu(QWidget& control, const QString& name) {
   QWidget* widget = &control;
   widget->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, name](const QPoint& at) {
-      QMenu* popup = main_.Popup(name.toUtf8().constData());
-      if (!popup || popup->actions().isEmpty()) return;
-      // A scroll area reports the point in its viewport.
-      auto* area = qobject_cast<QAbstractScrollArea*>(widget);
-      QAction* chosen = popup->exec((area ? area->viewport() : widget)->mapToGlobal(at));
-      if (!chosen || chosen != popup->actions().first()) return;
-      const std::string menuName = name.toStdString();
-      Open(HelpMenuContext(menuName, [this, &menuName](std::string_view c) {
-        const auto* w = main_.findChild<QWidget*>(QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
-        return w && (menuName == "pmHelp5s3" ? w->isEnabled() : w->isVisible());
-      }));
+    QMenu* popup = main_.Popup(name.toUtf8().constData());
+    if (!popup || popup->actions().isEmpty()) return;
+    // A scroll area reports the point in its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QAction* chosen = popup->exec((area ? area->viewport() : widget)->mapToGlobal(at));
+    if (!chosen || chosen != popup->actions().first()) return;
+    const std::string menuName = name.toStdString();
+    Open(HelpMenuContext(menuName, [this, &menuName](std::string_view c) {
+      const auto* w = main_.findChild<QWidget*>(QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
+      return w && (menuName == "pmHelp5s3" ? w->isEnabled() : w->isVisible());
+    }));
   });
 }
 
