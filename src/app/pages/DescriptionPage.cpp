@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>

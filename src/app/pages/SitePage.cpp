@@ -1,7 +1,6 @@
 #include "app/pages/SitePage.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,18 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "app/SessionController.h"
+#include "app/delegates/EditReportingDelegate.h"
 #include "app/session/SitePageControls.h"
 #include "app/texts/SitePageTexts.h"
 #include "app/widgets/CheckedEdit.h"
@@ -30,33 +26,6 @@
 
 namespace orven {
 namespace {
-
-// The grid's cell editor reports every keystroke, as the session keeps the
-// cell texts; the text shown back is not written into an editor that already
-// holds it, so the caret stays where the user put it.
-class CellDelegate : public QStyledItemDelegate {
-public:
-  using Edited = std::function<void(int row, int column, const QString& text)>;
-
-  CellDelegate(Edited edited, QObject* parent) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      connect(line, &QLineEdit::textEdited, this,
-              [this, row = index.row(), column = index.column()](const QString& text) { edited_(row, column, text); });
-    return editor;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && line->text() == index.data(Qt::EditRole).toString()) return;
-    QStyledItemDelegate::setEditorData(editor, index);
-  }
-
-private:
-  Edited edited_;
-};
 
 // Disabled inputs are drawn in the button-face colour with grey text.
 void GreyWhenDisabled(QWidget* widget) {
@@ -116,8 +85,13 @@ QTableWidget* SitePage::NewSiteGrid(const char* name, int rows, bool inventory) 
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < 4; ++column) grid->setItem(row, column, new QTableWidgetItem);
   for (int column = 0; column < 4; ++column) grid->setHorizontalHeaderItem(column, new QTableWidgetItem);
-  grid->setItemDelegate(new CellDelegate(
-      [this, inventory](int row, int column, const QString& text) { GridEdited(inventory, row, column, text); }, grid));
+  // The text shown back is not written into an editor that already holds
+  // it, so the caret stays where the user put it.
+  auto* delegate = new EditReportingDelegate(grid, EditReportingDelegate::EditorText::WhenOther);
+  delegate->SetKeystroke([this, inventory](const QModelIndex& index, const QString& text, QLineEdit*) {
+    GridEdited(inventory, index.row(), index.column(), text);
+  });
+  grid->setItemDelegate(delegate);
   GreyWhenDisabled(grid);
   return grid;
 }

@@ -10,14 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
 #include <QPointer>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +21,7 @@
 #include <functional>
 
 #include "app/SessionController.h"
+#include "app/delegates/EditReportingDelegate.h"
 #include "app/session/TablesPageRules.h"
 #include "app/texts/ThinningPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
@@ -44,48 +41,18 @@ const QColor DisabledText(0xA4, 0xA4, 0xA4);
 const QColor SelectedBackground(0, 100, 150);
 const QColor UndefinedBackground(0x80, 0x80, 0x80);
 
-struct CellLook {
-  QColor Background;
-  QColor Text;
-};
+using CellLook = EditReportingDelegate::Look;
 
-// Paints a grid cell by the page's rule of colours, with the text 2 pixels
-// inside the cell's corner, and reports each keystroke of its editor.
-class GridDelegate : public QStyledItemDelegate {
-public:
-  using LookOf = std::function<CellLook(const QModelIndex&, bool selected)>;
-  using Keystroke = std::function<void(const QModelIndex&, const QString&, QLineEdit*)>;
-
-  GridDelegate(LookOf look, Keystroke keystroke, QObject* parent)
-      : QStyledItemDelegate(parent), look_(std::move(look)), keystroke_(std::move(keystroke)) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const CellLook look = look_(index, (option.state & QStyle::State_Selected) != 0);
-    painter->save();
-    painter->fillRect(option.rect, look.Background);
-    painter->setPen(look.Text);
-    painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
-    painter->restore();
-  }
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      line->setFrame(false);
-      const QPersistentModelIndex at(index);
-      connect(line, &QLineEdit::textEdited, line,
-              [keystroke = keystroke_, at, line](const QString& text) { keystroke(at, text, line); });
-    }
-    return editor;
-  }
-
-private:
-  LookOf look_;
-  Keystroke keystroke_;
-};
+// The grids' cells: colours by the page's rule, the text 2 pixels inside the cell's corner.
+EditReportingDelegate* NewGridDelegate(QTableWidget* grid, EditReportingDelegate::LookOf look,
+                                       EditReportingDelegate::Keystroke keystroke) {
+  auto* delegate = new EditReportingDelegate(grid);
+  delegate->SetFrameless(true);
+  delegate->SetLook(std::move(look), [] { return QMargins(2, 2, 1, 0); }, false);
+  delegate->SetKeystroke(std::move(keystroke));
+  grid->setItemDelegate(delegate);
+  return delegate;
+}
 
 QLabel* NewLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -374,7 +341,7 @@ void ThinningPage::BuildGrids() {
   auto constraintKey = [this](const QModelIndex& index, const QString& text, QLineEdit*) {
     controller_.Run([&](Session& s) { s.ConstraintEdited(index.column(), index.row(), text.toStdString()); });
   };
-  sgConstraints_->setItemDelegate(new GridDelegate(constraintLook, constraintKey, sgConstraints_));
+  NewGridDelegate(sgConstraints_, constraintLook, constraintKey);
 
   auto initStateLook = [this](const QModelIndex& index, bool selected) -> CellLook {
     const QPalette& colours = sgInitState_->palette();
@@ -399,8 +366,7 @@ void ThinningPage::BuildGrids() {
     if (verdict.ResetText && line) line->setText(QString::fromStdString(*verdict.ResetText));
     if (verdict.Refusal) controller_.ShowLater(*verdict.Refusal);
   };
-  auto* initStateDelegate = new GridDelegate(initStateLook, initStateKey, sgInitState_);
-  sgInitState_->setItemDelegate(initStateDelegate);
+  auto* initStateDelegate = NewGridDelegate(sgInitState_, initStateLook, initStateKey);
   // Escape gives the edit up: the row holds what the cell shows.
   connect(initStateDelegate, &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
