@@ -48,11 +48,9 @@ Desktop::Desktop(MessagePresenter* presenter) {
   about_ = new AboutWindow(*controller_, main_.get());
   help_ = new HelpWindow(*controller_, main_.get());
   helpRouter_ = new HelpRouter(*controller_, *main_, *help_);
-  connect(graph_, &GraphWindow::HelpRequested, helpRouter_,
-          [this](int context) { helpRouter_->OpenFrom(graph_, context); });
-  helpRouter_->AddWindowHelp(*graph_, 23);
-  helpRouter_->AddWindowHelp(*columns_, 25);
-  helpRouter_->AddWindowHelp(*axis_, 26);
+  helpRouter_->AddWindowHelp(*graph_, help_topic::Charts);
+  helpRouter_->AddWindowHelp(*columns_, help_topic::VariableSelection);
+  helpRouter_->AddWindowHelp(*axis_, help_topic::AxisSelection);
 
   connect(main_.get(), &MainWindow::LanguageMenuChosen, this, &Desktop::SwitchLanguage);
   connect(welcome_, &WelcomeWindow::LanguageToggled, this, &Desktop::SwitchLanguage);
@@ -74,7 +72,7 @@ void Desktop::ConnectGraphs() {
     graph_->show();
     graph_->raise();
   };
-  auto* graphs = static_cast<GraphsPage*>(main_->PageAt(MainWindow::GraphsTab));
+  auto* graphs = static_cast<GraphsPage*>(main_->PageAt(PageId::Graphs));
   connect(graphs, &GraphsPage::AxisClicked, axis_, &AxisDialog::Target);
   connect(graphs, &GraphsPage::LargeGraphRequested, this, showLarge);
   connect(graph_, &GraphWindow::AxisClicked, axis_, [this](int kind) { axis_->Target(LargeChart, kind); });

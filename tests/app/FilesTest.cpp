@@ -26,7 +26,7 @@ void ReachTheTables(Program& program) {
     WalkToTheThinningPage(s);
     FinishTheWalk(s);
   });
-  program.Main().ShowPage(MainWindow::TablesTab);
+  program.Main().ShowPage(PageId::Tables);
   QApplication::processEvents();
 }
 
@@ -40,7 +40,7 @@ void Answer(Program& program, FileCommands::Dialog expected, const QString& path
 // What the windows show: every button's and edit's state and text, every
 // grid cell, the window caption, the page and the File menu.
 QStringList Look(Program& program) {
-  QStringList look{program.Main().windowTitle(), QString::number(program.Main().CurrentPage())};
+  QStringList look{program.Main().windowTitle(), QString::number(PageIndex(program.Main().CurrentPage()))};
   for (const char* action : {"miSave", "miSaveAs", "miExport", "miOpenExisting"}) {
     QAction* item = program.Action(action);
     look << QStringLiteral("%1 %2 %3 %4").arg(action).arg(item->isEnabled()).arg(item->isVisible()).arg(item->text());

@@ -37,10 +37,10 @@ struct GraphsProgram : Program {
   GraphsProgram() : Program(true, EnglishPreferences) {
     const std::string path = QFileInfo(ExampleFile()).canonicalFilePath().toStdString();
     desktop->Controller().Run([&](Session& s) { s.Open(path); });
-    Main().GoToPage(MainWindow::GraphsTab);
+    Main().GoToPage(PageId::Graphs);
     QApplication::processEvents();
   }
-  GraphsPage& Page() { return *static_cast<GraphsPage*>(Main().PageAt(MainWindow::GraphsTab)); }
+  GraphsPage& Page() { return *static_cast<GraphsPage*>(Main().PageAt(PageId::Graphs)); }
   ChartWidget& Chart(int i) { return *Page().Chart(i); }
   GraphWindow& Large() { return desktop->LargeGraph(); }
   AxisDialog& Axis() { return desktop->Axis(); }
@@ -195,8 +195,8 @@ private slots:
 
   void ChartsAreDisabledAndEmptyBeforeTheFinalStep() {
     Program program(true, EnglishPreferences);
-    program.Main().GoToPage(MainWindow::GraphsTab);
-    auto& page = *static_cast<GraphsPage*>(program.Main().PageAt(MainWindow::GraphsTab));
+    program.Main().GoToPage(PageId::Graphs);
+    auto& page = *static_cast<GraphsPage*>(program.Main().PageAt(PageId::Graphs));
     for (int i = 0; i < GraphsPage::ChartCount; ++i) {
       QVERIFY(!page.Chart(i)->isEnabled());
       QVERIFY(page.Chart(i)->DrawnPoints().empty());

@@ -32,7 +32,7 @@ void ReachTheTables(Program& program) {
     WalkToTheThinningPage(s);
     FinishTheWalk(s);
   });
-  program.Main().ShowPage(MainWindow::TablesTab);
+  program.Main().ShowPage(PageId::Tables);
   QApplication::processEvents();
 }
 
@@ -146,7 +146,7 @@ private slots:
       s.Tables.SetTyped(G1, 0, 20.0);
       s.WriteTables();
     });
-    program.Main().ShowPage(MainWindow::ThinningTab);
+    program.Main().ShowPage(PageId::Thinning);
     QApplication::processEvents();
     auto* grid = program.Find<QTableWidget>("sgInitState");
     const QString stored = grid->item(2, 1)->text();
@@ -198,7 +198,7 @@ private slots:
       QTest::mouseClick(program.Find<QWidget>("udThinInterval2Up"), Qt::LeftButton);
     } else if (road == QStringLiteral("page tab")) {
       QTabBar* tabs = program.Find<QTabWidget>("pcTabSheets")->tabBar();
-      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(MainWindow::GraphsTab).center());
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(PageIndex(PageId::Graphs)).center());
     } else if (road == QStringLiteral("Ctrl+6")) {
       QTest::keyClick(editor, Qt::Key_6, Qt::ControlModifier);
     } else if (road == QStringLiteral("next-page arrow")) {
@@ -254,7 +254,7 @@ private slots:
   void EscapeInTheFirstYearGridGivesTheEditUp() {
     Program program(true, ReturningUser);
     ReachTheTables(program);
-    program.Main().ShowPage(MainWindow::ThinningTab);
+    program.Main().ShowPage(PageId::Thinning);
     QApplication::processEvents();
     auto* grid = program.Find<QTableWidget>("sgInitState");
     const QString shown = grid->item(1, 1)->text();

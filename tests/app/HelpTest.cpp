@@ -1,8 +1,10 @@
 // Help, quick guide, description and About: the compiled help files by
 // context, the help pointer, the help pop-ups, F1, and the rich-text pages.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -129,7 +131,7 @@ private slots:
 
   void HelpPointerOnTheSiteClassLabelOpensTopic9Once() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     program.Run([](Session& s) { s.rgSiteQualityClick(2); });  // site class: the site-index edits are shown
     program.Run([](Session& s) { s.rgHeightClick(0); });
@@ -146,7 +148,7 @@ private slots:
     QTRY_COMPARE(program.Help().Requests(), 1);
     QCOMPARE(program.Help().LastContext(), 9);
     QCOMPARE(program.TopicTitle(), QStringLiteral("Bestemmelse af bonitet"));
-    for (std::string_view name : HelpCursorControls(2))
+    for (std::string_view name : HelpCursorControls(PageId::Site))
       QVERIFY2(!HasHelpCursor(program.Find(std::string(name).c_str())), name.data());
 
     QTest::mouseClick(label, Qt::LeftButton);
@@ -156,7 +158,7 @@ private slots:
 
   void HelpPointerClickStillDoesTheControlsWork() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP3"), Qt::LeftButton);
     // The third species item: help on the species, and the species chosen.
@@ -170,17 +172,17 @@ private slots:
 
   void APageChangeLeavesNoHelpCursor() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP3"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("gbSiteQuality")));
-    program.Main().GoToPage(MainWindow::GuideTab);
+    program.Main().GoToPage(PageId::Guide);
     QVERIFY(!program.desktop->HelpRoutes().Pointer().Active());
-    for (int page : {2, 3, 4, 6})
+    for (const auto& [button, page] : HelpButtons())
       for (std::string_view name : HelpCursorControls(page))
         if (QWidget* control = program.Find(std::string(name).c_str()))
           QVERIFY2(!HasHelpCursor(control), name.data());
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     QTest::mouseClick(program.Find<QLabel>("lblInventory"), Qt::LeftButton);
     QApplication::processEvents();
     QCOMPARE(program.Help().Requests(), 0);
@@ -190,7 +192,7 @@ private slots:
     HelpProgram program(AllFiles, " 0 1 1 0 1\n");
     WalkToTheFinalStep(program);
     program.Run([](Session& s) { s.rgPresetClick(1); });  // first and last thinning: the track bars
-    program.Main().GoToPage(MainWindow::ThinningTab);
+    program.Main().GoToPage(PageId::Thinning);
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP4"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("gbThinning")));
     auto* bar = program.Find("tbThinIstart");
@@ -202,7 +204,7 @@ private slots:
     // Back from the help window to the main window.
     program.Main().activateWindow();
     QTRY_VERIFY(program.Main().isActiveWindow());
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     QTest::mouseClick(program.Find<QAbstractButton>("sbtnHelpP7"), Qt::LeftButton);
     QVERIFY(HasHelpCursor(program.Find("reDescription")));
     program.Find("reDescription")->setFocus(Qt::MouseFocusReason);
@@ -267,7 +269,7 @@ private slots:
 
   void TheStep4PopUpWithTheSoilMethodOpensTopic10() {
     HelpProgram program(AllFiles);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(3); });
     program.Run([](Session& s) { s.rgSiteQualityClick(4); });
     auto* soil = program.Find("sgSoil");
@@ -280,7 +282,7 @@ private slots:
 
   void F1OnEveryControlOfTheSitePageOpensItsTopic() {
     HelpProgram program(AllFiles, " 1 0 0 1 0\n");  // English
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     program.Run([](Session& s) { s.rgSpeciesClick(0); });
     program.Run([](Session& s) { s.rgSiteQualityClick(0); });
     program.Run([](Session& s) { s.rgHeightClick(0); });
@@ -327,7 +329,7 @@ private slots:
   void TheTablesHelpFollowsTheFocusedGrid() {
     HelpProgram program(AllFiles, " 0 1 1 0 1\n");  // Danish, no welcome window to take the focus
     WalkToTheFinalStep(program);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     auto* thinning = program.Find("sgThinning");
     thinning->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(thinning->hasFocus());
@@ -347,7 +349,7 @@ private slots:
   void TheTablesPagesHelpPopUpsOpenTheirTopics() {
     HelpProgram program(AllFiles, " 1 0 0 1 0\n");
     WalkToTheFinalStep(program);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     const std::pair<const char*, int> cases[] = {{"rgShowYears", 19}, {"rgThinInterval", 18}, {"edtThinYear", 18}};
     for (const auto& [control, context] : cases) {
       QWidget* widget = program.Find(control);
@@ -383,7 +385,7 @@ private slots:
     program.Main().Action("miEnglish")->trigger();
     QCOMPARE(description->toPlainText().split(QLatin1Char('\n')).value(2), QStringLiteral("Growth and yield table"));
 
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     description->setFocus();
     QTest::keyClicks(description, "Beech on loam");
     QTRY_VERIFY(program.session().DescriptionEdited);
@@ -407,7 +409,7 @@ private slots:
     QTextCursor title(description->document());
     title.movePosition(QTextCursor::NextCharacter);
     QCOMPARE(title.charFormat().fontWeight(), int(QFont::Bold));
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     description->setFocus();
     description->moveCursor(QTextCursor::End);
     QTest::keyClicks(description, "Thinned from below");
@@ -444,6 +446,67 @@ private slots:
     auto* text = program.desktop->About().findChild<QTextBrowser*>(QStringLiteral("reAbout"));
     QVERIFY(text->toPlainText().startsWith(QStringLiteral("ORVEN 1.0")));
     QVERIFY(text->toPlainText().endsWith(QStringLiteral("ORVEN version 1.0, 2026")));
+  }
+
+  // F1, the help pop-up and the help button's pointer open the same topic for
+  // a control of each page with help; an edit inside a thinning-preset group
+  // answers its group's pop-up.
+  void EveryRoadToHelpOpensTheSameTopic() {
+    HelpProgram program(AllFiles, " 1 0 0 1 0\n");
+    WalkToTheFinalStep(program);
+    const struct Case {
+      PageId page;
+      const char* control;
+      int context;
+    } cases[] = {
+        {PageId::Site, "rgVolume", 12},
+        {PageId::Thinning, "sgConstraints", 16}, {PageId::Thinning, "sgInitState", 17},
+        {PageId::Thinning, "edtStartAge", 15},   {PageId::Tables, "rgShowYears", 19},
+        {PageId::Description, "reDescription", 28},
+    };
+    int asked = program.Help().Requests();
+    for (const Case& c : cases) {
+      const QByteArray what = QByteArray(c.control);
+      program.Main().GoToPage(c.page);
+      QCOMPARE(program.Main().CurrentPage(), c.page);
+      // The help window opened last has the keyboard.
+      program.Main().activateWindow();
+      QTRY_VERIFY(program.Main().isActiveWindow());
+      QWidget* control = program.Find(c.control);
+      QVERIFY2(control && control->isVisible() && control->isEnabled(), what);
+      QWidget* target = control;
+      if (auto items = control->findChildren<QRadioButton*>(); !items.isEmpty()) target = items.first();
+      auto opened = [&](const char* road) {
+        const QByteArray where = what + " by " + road;
+        QTRY_VERIFY2(program.Help().Requests() == asked + 1, where);
+        QVERIFY2(program.Help().LastContext() == c.context, where + " opened " +
+                                                               QByteArray::number(program.Help().LastContext()));
+        asked = program.Help().Requests();
+      };
+
+      // Set again until it holds: the activation gives the page's last focus back.
+      QTRY_VERIFY2((target->setFocus(Qt::OtherFocusReason),
+                    target->hasFocus() || target->isAncestorOf(QApplication::focusWidget())),
+                   what);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+      opened("F1");
+
+      ChooseFirstItemOfNextMenu();
+      emit control->customContextMenuRequested(QPoint(3, 3));
+      opened("pop-up");
+
+      const auto button = std::find_if(HelpButtons().begin(), HelpButtons().end(),
+                                       [&c](const auto& b) { return b.second == c.page; });
+      QVERIFY2(button != HelpButtons().end(), what);
+      // Away from the control: the description answers the pointer on entry.
+      program.Find("pcTabSheets")->setFocus(Qt::OtherFocusReason);
+      QTest::mouseClick(program.Find<QAbstractButton>(std::string(button->first).c_str()), Qt::LeftButton);
+      QVERIFY2(program.desktop->HelpRoutes().Pointer().Page() == c.page, what);
+      auto* area = qobject_cast<QAbstractScrollArea*>(target);
+      QTest::mouseClick(area ? area->viewport() : target, Qt::LeftButton, {}, QPoint(4, 4));
+      opened("help pointer");
+      QVERIFY2(!program.desktop->HelpRoutes().Pointer().Active(), what);
+    }
   }
 
 private:

@@ -21,7 +21,7 @@ enum class Route { Tab, ClickElsewhere, Return, PageTab, CtrlDigit, NextArrow, M
 
 // Beech, stand height at an age, dominant heights: edtStandHeight open.
 void OpenStandHeight(Program& program) {
-  program.Main().GoToPage(MainWindow::SiteTab);
+  program.Main().GoToPage(PageId::Site);
   ClickItem(program, "rgSpecies", 0);
   ClickItem(program, "rgSiteQuality", 1);
   ClickItem(program, "rgHeight", 0);
@@ -57,7 +57,7 @@ void ChooseByAlt(Program& program, QWidget* focused, Qt::Key itemKey) {
 // Leaves `edit` by `route`; the page routes go to the next page, whose View
 // item has the mnemonic `itemKey`.
 void Leave(Program& program, QLineEdit* edit, Route route, const char* pageItem, Qt::Key itemKey) {
-  const int next = program.Main().CurrentPage() + 1;
+  const int next = PageIndex(program.Main().CurrentPage()) + 1;
   auto* tabs = program.Main().findChild<QTabWidget*>(QStringLiteral("pcTabSheets"))->tabBar();
   switch (route) {
     case Route::Tab: QTest::keyClick(edit, Qt::Key_Tab); break;
@@ -121,7 +121,7 @@ private slots:
     QCOMPARE(edit->text(), QStringLiteral("12"));  // not the old value written back
     QVERIFY(program.presenter.shown.empty());
     QTRY_COMPARE(program.Main().CurrentPage(),
-                 int(ChangesPage(Route(route)) ? MainWindow::ThinningTab : MainWindow::SiteTab));
+                 ChangesPage(Route(route)) ? PageId::Thinning : PageId::Site);
   }
 
   void AnInvalidValueKeepsTheFieldAndThePageByEveryRoute_data() { AddRoutes(); }
@@ -134,7 +134,7 @@ private slots:
     TypeOnly(program, edit, QStringLiteral("99"));
     Leave(program, edit, Route(route), "miThin", Qt::Key_H);
     // A screen reader's tab shows the page before its page comes back.
-    QTRY_COMPARE(program.Main().CurrentPage(), int(MainWindow::SiteTab));
+    QTRY_COMPARE(program.Main().CurrentPage(), PageId::Site);
     QCOMPARE(program.presenter.shown.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(program.presenter.shown[0].Text).contains(QStringLiteral("(99)")));
     QTRY_VERIFY(edit->hasFocus());
@@ -146,11 +146,11 @@ private slots:
     Program program(true, ReturningUser);
     WalkThroughTheSitePage(program);
     WalkThroughTheThinningPage(program);  // end age 90
-    program.Main().GoToPage(MainWindow::ThinningTab);
+    program.Main().GoToPage(PageId::Thinning);
     auto* edit = program.Find<QLineEdit>("edtEndAge");
     TypeOnly(program, edit, QStringLiteral("100"));
     QTest::keyClick(edit, Qt::Key_5, Qt::ControlModifier);
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::TablesTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Tables);
     QCOMPARE(program.session().Tables.TableEndAge, 100);
     QCOMPARE(program.session().Tables.RowAges[program.session().Tables.TableRowCount - 1], std::uint8_t(100));
   }
@@ -161,12 +161,12 @@ private slots:
     program.desktop->Controller().Run([](Session& s) { s.ChangeA0parameterSettings(); });
     program.presenter.shown.clear();
     QList<int> pagesAtTheNote;
-    program.presenter.inspect = [&](QMessageBox&) { pagesAtTheNote << program.Main().CurrentPage(); };
+    program.presenter.inspect = [&](QMessageBox&) { pagesAtTheNote << PageIndex(program.Main().CurrentPage()); };
     QTest::mouseClick(program.Find<QWidget>("sbtnNext1"), Qt::LeftButton);
     QCOMPARE(program.presenter.shown.size(), std::size_t(1));
     QCOMPARE(program.presenter.shown[0].Kind, MessageKind::Information);
-    QCOMPARE(pagesAtTheNote, QList<int>{MainWindow::SiteTab});
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::ThinningTab));
+    QCOMPARE(pagesAtTheNote, QList<int>{PageIndex(PageId::Site)});
+    QCOMPARE(program.Main().CurrentPage(), PageId::Thinning);
     // Three lines of its own, none broken again by the box.
     QCOMPARE(program.presenter.boxTexts[0].count(QLatin1Char('\n')), 2);
     QVERIFY(program.presenter.linesWhole[0]);
@@ -179,7 +179,7 @@ private slots:
       Program program(true, ReturningUser);
       WalkThroughTheSitePage(program);
       WalkThroughTheThinningPage(program);  // end age 90
-      program.Main().GoToPage(MainWindow::ThinningTab);
+      program.Main().GoToPage(PageId::Thinning);
       const QString path = program.folder.Path("saved.orven");
       program.Main().Files().SetChooser([path](FileCommands::Dialog) { return path; });
       auto* edit = program.Find<QLineEdit>("edtEndAge");

@@ -66,8 +66,8 @@ private slots:
     QVERIFY(program.Action("miShowA0param")->isChecked());
     QVERIFY(program.Action("miSemiColon")->isChecked());
     // A returning user is taken to the species page after a short pause.
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::WelcomeTab));
-    QTRY_COMPARE_WITH_TIMEOUT(program.Main().CurrentPage(), int(MainWindow::SiteTab), 3000);
+    QCOMPARE(program.Main().CurrentPage(), PageId::Welcome);
+    QTRY_COMPARE_WITH_TIMEOUT(program.Main().CurrentPage(), PageId::Site, 3000);
     program.Main().close();
     QCOMPARE(program.folder.Read(PreferencesFileName), QByteArray(" 1 0 0 1 0\n"));
   }

@@ -56,7 +56,7 @@ void ReachTheTables(Program& program) {
     WalkToTheThinningPage(s);
     FinishTheWalk(s);
   });
-  program.Main().ShowPage(MainWindow::TablesTab);
+  program.Main().ShowPage(PageId::Tables);
   QApplication::processEvents();
 }
 
@@ -412,7 +412,7 @@ private slots:
       for (bool english : {false, true}) {
         if (english) program.Action("miEnglish")->trigger();
         OpenThroughTheMenu(program, file);
-        QCOMPARE(program.Main().CurrentPage(), int(MainWindow::TablesTab));
+        QCOMPARE(program.Main().CurrentPage(), PageId::Tables);
         QVERIFY2(program.presenter.shown.empty(), qPrintable(file));
         for (bool semicolon : {false, true}) {
           program.Action(semicolon ? "miSemiColon" : "miTabDelim")->trigger();
@@ -462,7 +462,7 @@ private slots:
       QVERIFY(recent->text().startsWith(QStringLiteral("&1:  ")) && recent->text().endsWith(QStringLiteral("saved")));
       program.Action("miOpenExisting")->trigger();
       QCOMPARE(program.session().CurrentFileName, saved.toStdString());
-      QCOMPARE(program.Main().CurrentPage(), int(MainWindow::TablesTab));
+      QCOMPARE(program.Main().CurrentPage(), PageId::Tables);
       QVERIFY(!recent->isEnabled());
     }
   }
@@ -544,7 +544,7 @@ private slots:
     Program program(true, ReturningUser);
     Activate(program);
     ReachTheTables(program);
-    program.Main().ShowPage(MainWindow::ThinningTab);
+    program.Main().ShowPage(PageId::Thinning);
     QApplication::processEvents();
     const Session& s = program.session();
     auto* grid = program.Find<QTableWidget>("sgInitState");
@@ -607,7 +607,7 @@ private slots:
     QTest::mouseClick(help, Qt::LeftButton);
     QTableView* view = GridOf(program, ResultGrid::Thinning);
     QCOMPARE(view->cursor().shape(), Qt::WhatsThisCursor);
-    program.Main().ShowPage(MainWindow::GraphsTab);
+    program.Main().ShowPage(PageId::Graphs);
     QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
 
     QCOMPARE(view->toolTip(), QStringLiteral("Højre-klik for at se pop-up menuen"));

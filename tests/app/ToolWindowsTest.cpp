@@ -60,8 +60,8 @@ private slots:
       program.Action(english ? "miEnglish" : "miDanish")->trigger();
       // The main window pushed towards the far corner of the screen.
       main.move(screen.right() - main.frameGeometry().width() / 3, screen.bottom() - main.frameGeometry().height() / 3);
-      main.GoToPage(MainWindow::GraphsTab);
-      auto& graphs = *static_cast<GraphsPage*>(main.PageAt(MainWindow::GraphsTab));
+      main.GoToPage(PageId::Graphs);
+      auto& graphs = *static_cast<GraphsPage*>(main.PageAt(PageId::Graphs));
       ChartWidget& chart = *graphs.Chart(2);
       chart.replot(QCustomPlot::rpImmediateRefresh);
       QTest::mouseDClick(&chart, Qt::LeftButton, {}, chart.PlotArea().center());
@@ -69,7 +69,7 @@ private slots:
       const QRect plot = chart.PlotArea();
       QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(plot.left() - 4, plot.center().y()));
       VerifyPlaced(program.desktop->Axis(), main);
-      main.GoToPage(MainWindow::TablesTab);
+      main.GoToPage(PageId::Tables);
       program.Action("miVariableSelection")->trigger();
       VerifyPlaced(program.desktop->Columns(), main);
       for (QWidget* window : {static_cast<QWidget*>(&program.desktop->LargeGraph()),
@@ -83,7 +83,7 @@ private slots:
   void EscapeClosesTheColumnDialogAndAppliesTheChoice() {
     Program program(true, ReturningUser);
     ReachTheFinalStep(program);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     program.Action("miVariableSelection")->trigger();
     ColumnDialog& dialog = program.desktop->Columns();
     QTRY_VERIFY(dialog.isVisible());
@@ -107,7 +107,7 @@ private slots:
       s.Columns.ThinningChecked.fill(true);
       s.Columns.RemainingChecked.fill(true);
     });
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     program.Action("miVariableSelection")->trigger();
     program.desktop->Columns().close();
     QApplication::processEvents();

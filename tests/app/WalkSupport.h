@@ -57,7 +57,7 @@ inline void TypeIntoCell(Program& program, const char* grid, int row, int column
 // Beech, site class 1.5 at 50 years, dominant heights, total volume: the
 // site page done (steps 1 to 5).
 inline void WalkThroughTheSitePage(Program& program) {
-  program.Main().GoToPage(MainWindow::SiteTab);
+  program.Main().GoToPage(PageId::Site);
   ClickItem(program, "rgSpecies", 0);
   ClickItem(program, "rgSiteQuality", 2);
   ClickItem(program, "rgHeight", 0);
@@ -69,7 +69,7 @@ inline void WalkThroughTheSitePage(Program& program) {
 // The heavy standard regime, the default age range, no constraints, the
 // first-year state as computed: steps 6 to 10 and the final step.
 inline void WalkThroughTheThinningPage(Program& program) {
-  program.Main().GoToPage(MainWindow::ThinningTab);
+  program.Main().GoToPage(PageId::Thinning);
   ClickItem(program, "rgPreset", 0);
   ClickItem(program, "rgTargetG", 1);
   TypeInto(program, "edtStartAge", QStringLiteral("20"));

@@ -57,7 +57,7 @@ class WorkflowTest : public QObject {
 private slots:
   void ChoosingASpeciesOpensOnlyTheSiteMethod() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     QVERIFY(Enabled(program, "rgSpecies"));
     QVERIFY(!Enabled(program, "rgSiteQuality"));
     ClickItem(program, "rgSpecies", 0);
@@ -71,7 +71,7 @@ private slots:
 
   void AnotherSpeciesAfterStepFiveKeepsTheLaterSteps() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     ClickItem(program, "rgSpecies", 0);
     ClickItem(program, "rgSiteQuality", 2);
     ClickItem(program, "rgHeight", 0);
@@ -86,7 +86,7 @@ private slots:
 
   void VolumeWithoutValidSiteDataLeavesTheThinningStepClosed() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     ClickItem(program, "rgSpecies", 0);
     ClickItem(program, "rgSiteQuality", 0);  // repeated inventories, none typed
     ClickItem(program, "rgHeight", 0);
@@ -99,7 +99,7 @@ private slots:
 
   void AnOutOfRangeStandHeightIsRefusedAndKeepsTheFocus() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     ClickItem(program, "rgSpecies", 0);
     ClickItem(program, "rgSiteQuality", 1);
     ClickItem(program, "rgHeight", 0);
@@ -135,11 +135,11 @@ private slots:
     Program program(true, preferences);
     QApplication::setActiveWindow(&program.Main());
     QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::WelcomeTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Welcome);
     QTest::keyClick(&program.Main(), Qt::Key(key), Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::DescriptionTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Description);
     QTest::keyClick(&program.Main(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::WelcomeTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Welcome);
   }
 
   void APageItemStepsThroughEveryPageInBetween() {
@@ -178,7 +178,7 @@ private slots:
     for (int step = 1; step <= 10; ++step) QVERIFY(s.Steps.StepEnabled[step]);
     QCOMPARE(s.Tables.TableEndAge, 90);
     program.Action("miGYtable")->trigger();
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::TablesTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Tables);
     QVERIFY(Enabled(program, "sgBeforeThin"));
     QVERIFY(program.Action("miSave")->isEnabled());
     QVERIFY(program.Action("miExport")->isEnabled());
@@ -190,7 +190,7 @@ private slots:
 
   void EveryRadioGroupCanBeChosenByAScreenReader() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::SiteTab);
+    program.Main().GoToPage(PageId::Site);
     Toggle(program, "rgSpecies", 0);
     QCOMPARE(program.session().SiteView.rgSpecies, 0);
     Toggle(program, "rgSiteQuality", 2);
@@ -198,7 +198,7 @@ private slots:
     TypeInto(program, "edtSiteClass", QStringLiteral("2"));
     Toggle(program, "rgVolume", 0);
     QVERIFY(program.session().Steps.StepEnabled[6]);
-    program.Main().GoToPage(MainWindow::ThinningTab);
+    program.Main().GoToPage(PageId::Thinning);
     Toggle(program, "rgPreset", 1);
     Toggle(program, "rgMeasure", 1);
     QCOMPARE(program.session().Regime.rgMeasure, 1);
@@ -210,7 +210,7 @@ private slots:
     TypeIntoCell(program, "sgConstraints", 1, 1, QStringLiteral("5"));
     Focus(program, "sgInitState");
     QVERIFY(program.session().Steps.FinalEnabled);
-    program.Main().GoToPage(MainWindow::TablesTab);
+    program.Main().GoToPage(PageId::Tables);
     Toggle(program, "rgShowYears", 0);
     QCOMPARE(program.session().Schedule.rgShowYears, 0);
     Toggle(program, "rgThinInterval", 0);
@@ -251,7 +251,7 @@ private slots:
 
   void TheFirstYearGridsHeadingsAreGreyWhileItIsDisabled() {
     Program program(true, ReturningUser);
-    program.Main().GoToPage(MainWindow::ThinningTab);
+    program.Main().GoToPage(PageId::Thinning);
     auto* grid = program.Find<QTableWidget>("sgInitState");
     QVERIFY(!grid->isEnabled());
     QVERIFY2(DarkestHeadingGrey(grid) > 100, "black headings in a disabled grid");
@@ -267,7 +267,7 @@ private slots:
     QVERIFY(!program.session().Steps.FinalEnabled);
     QVERIFY(program.session().NoTableComputed);
     program.Action("miGYtable")->trigger();
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::TablesTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Tables);
     QVERIFY(!program.session().NoTableComputed);
   }
 
@@ -277,7 +277,7 @@ private slots:
     WalkThroughTheThinningPage(program);
     const QString path = program.folder.Path("beech.orven");
     program.Main().Files().SetChooser([&path](FileCommands::Dialog) { return path; });
-    program.Main().GoToPage(MainWindow::DescriptionTab);
+    program.Main().GoToPage(PageId::Description);
     auto* description = program.Find<QTextEdit>("reDescription");
     description->setFocus(Qt::MouseFocusReason);
     description->moveCursor(QTextCursor::End);
@@ -303,7 +303,7 @@ private slots:
     program.Action("miNew")->trigger();
     QCOMPARE(program.session().SiteView.rgSpecies, -1);
     QVERIFY(!Enabled(program, "rgSiteQuality"));
-    QCOMPARE(program.Main().CurrentPage(), int(MainWindow::SiteTab));
+    QCOMPARE(program.Main().CurrentPage(), PageId::Site);
   }
 };
 

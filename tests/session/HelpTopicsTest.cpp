@@ -24,8 +24,8 @@ TEST(HelpTopics, ControlsOpenTheirTopics) {
 TEST(HelpTopics, PointerOpensTheTopicOfTheFirstQualifyingClickOnly) {
   HelpPointer pointer;
   EXPECT_EQ(pointer.Click("lblSiteClass"), std::nullopt);  // off: nothing
-  pointer.Press(HelpButtonPage("sbtnHelpP3"));
-  EXPECT_EQ(pointer.Page(), 2);
+  pointer.Press(*HelpButtonPage("sbtnHelpP3"));
+  EXPECT_EQ(pointer.Page(), PageId::Site);
   EXPECT_EQ(pointer.Click("lblStep21"), std::nullopt);  // no help handler: the mode stays
   EXPECT_TRUE(pointer.Active());
   EXPECT_EQ(pointer.Click("lblSiteClass"), 9);
@@ -37,32 +37,32 @@ TEST(HelpTopics, PointerOpensTheTopicOfTheFirstQualifyingClickOnly) {
                                                 {"edtThinMstart", 14},  {"lblRemaining", 22}, {"pnlDescrHeader", 28},
                                                 {"udThinInterval1", 18}};
   for (const auto& [control, context] : clicks) {
-    pointer.Press(3);
+    pointer.Press(PageId::Thinning);
     EXPECT_EQ(pointer.Click(control), context) << control;
   }
 }
 
 TEST(HelpTopics, TrackBarsAndDescriptionTakeEntryNotClick) {
   HelpPointer pointer;
-  pointer.Press(3);
+  pointer.Press(PageId::Thinning);
   EXPECT_EQ(pointer.Click("tbThinIstart"), std::nullopt);
   EXPECT_EQ(pointer.Enter("edtThinStart"), std::nullopt);  // an edit answers to its click
   EXPECT_EQ(pointer.Enter("tbThinIstart"), 14);
-  pointer.Press(6);
+  pointer.Press(PageId::Description);
   EXPECT_EQ(pointer.Enter("reDescription"), 28);
   EXPECT_FALSE(pointer.Active());
 }
 
 TEST(HelpTopics, PageChangeAndPagesWithoutButtonEndTheMode) {
   HelpPointer pointer;
-  pointer.Press(4);
+  pointer.Press(PageId::Tables);
   pointer.PageChanged();
   EXPECT_FALSE(pointer.Active());
-  pointer.Press(5);  // the graphs page has no help button
+  pointer.Press(PageId::Graphs);  // the graphs page has no help button
   EXPECT_FALSE(pointer.Active());
 
   std::set<std::string_view> pages;
-  for (int page : {2, 3, 4, 6}) {
+  for (PageId page : {PageId::Site, PageId::Thinning, PageId::Tables, PageId::Description}) {
     ASSERT_FALSE(HelpCursorControls(page).empty());
     pages.insert(HelpCursorControls(page).front());
   }

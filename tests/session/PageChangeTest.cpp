@@ -28,7 +28,7 @@ TEST(PageChange, ARefusedFieldKeepsThePageItsSettingAndTheEstimate) {
   s.ChangeA0parameterSettings();  // the keyed-in parameter: leaving the page gives a note
   s.TakeMessages();
   const double height = s.SiteValues.StandHeight;
-  EXPECT_FALSE(s.PageChanging(SitePageIndex, 3, FocusedEdit{"edtStandHeight", "99"}));
+  EXPECT_FALSE(s.PageChanging(PageId::Site, PageId::Thinning, FocusedEdit{"edtStandHeight", "99"}));
   const MessageList messages = s.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);  // the refusal alone: the page was not left
   EXPECT_EQ(messages[0].Kind, MessageKind::Error);
@@ -40,7 +40,7 @@ TEST(PageChange, ARefusedFieldKeepsThePageItsSettingAndTheEstimate) {
 TEST(PageChange, AValidValueIsTakenBeforeTheSitePageIsEstimatedAndLeft) {
   Session left(ShippedStore()), typedFirst(ShippedStore()), notTyped(ShippedStore());
   for (Session* s : {&left, &typedFirst, &notTyped}) OpenStepFour(*s);
-  EXPECT_TRUE(left.PageChanging(SitePageIndex, 3, FocusedEdit{"edtStandHeight", "12"}));
+  EXPECT_TRUE(left.PageChanging(PageId::Site, PageId::Thinning, FocusedEdit{"edtStandHeight", "12"}));
   EXPECT_EQ(left.SiteValues.StandHeight, 12);
   EXPECT_TRUE(left.SiteValues.StandHeightKeyed);
   typedFirst.SiteEditExit(SiteEdit::StandHeight, "12");
@@ -55,12 +55,13 @@ TEST(PageChange, OnlyLeavingTheSitePageGivesTheKeyedInParameterNote) {
   OpenStepFour(s);
   s.ChangeA0parameterSettings();
   s.TakeMessages();
-  const std::array<int, 2> moves[] = {{3, 4}, {6, 0}, {SitePageIndex, SitePageIndex}};
+  const std::array<PageId, 2> moves[] = {
+      {PageId::Thinning, PageId::Tables}, {PageId::Description, PageId::Welcome}, {PageId::Site, PageId::Site}};
   for (const auto& [from, to] : moves) {
     EXPECT_TRUE(s.PageChanging(from, to, std::nullopt));
-    EXPECT_TRUE(s.TakeMessages().empty()) << from << " to " << to;
+    EXPECT_TRUE(s.TakeMessages().empty()) << PageIndex(from) << " to " << PageIndex(to);
   }
-  EXPECT_TRUE(s.PageChanging(SitePageIndex, 1, std::nullopt));
+  EXPECT_TRUE(s.PageChanging(PageId::Site, PageId::Guide, std::nullopt));
   const MessageList messages = s.TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].Kind, MessageKind::Information);
@@ -99,19 +100,19 @@ TEST(PageChange, EachFieldByNameRunsItsOwnCheck) {
 }
 
 TEST(PageChange, ShowingTheTablesOrGraphsPageRecomputesAlsoBeforeTheFinalStep) {
-  for (int page : {TablesPageIndex, GraphsPageIndex}) {
+  for (PageId page : {PageId::Tables, PageId::Graphs}) {
     Session s(ShippedStore());
     OpenStepFour(s);
     s.SiteEditExit(SiteEdit::StandHeight, "20");
     s.LeaveSitePage();
     ASSERT_FALSE(s.Steps.FinalEnabled);
     const double before = s.Tables.Value(HD1, 0);
-    s.PageShown(3);
+    s.PageShown(PageId::Thinning);
     EXPECT_EQ(s.Tables.Value(HD1, 0), before);
     EXPECT_TRUE(s.NoTableComputed);
     s.PageShown(page);
-    EXPECT_FALSE(s.NoTableComputed) << page;
-    EXPECT_NE(s.Tables.Value(HD1, 0), before) << page;
+    EXPECT_FALSE(s.NoTableComputed) << PageIndex(page);
+    EXPECT_NE(s.Tables.Value(HD1, 0), before) << PageIndex(page);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "session/SessionFixture.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "app/session/Navigation.h"
 
@@ -153,33 +154,33 @@ const std::string TablesPage = " miCopyTables miCopySelection miVariableSelectio
 
 TEST(MenuState, BeforeTheFinalStepThePageDoesNotCount) {
   Session session(ShippedStore(), Language::Danish, ',');
-  for (int page : {0, 2, 4, 5}) {
+  for (PageId page : {PageId::Welcome, PageId::Site, PageId::Tables, PageId::Graphs}) {
     ViewState view;
     view.Page = page;
-    view.LargeGraphVisible = page == 5;
-    EXPECT_EQ(Enabled(session.Menus(view)), "FontIncrease") << page;
+    view.LargeGraphVisible = page == PageId::Graphs;
+    EXPECT_EQ(Enabled(session.Menus(view)), "FontIncrease") << PageIndex(page);
   }
   session.rgSpeciesClick(0);
   ViewState tables;
-  tables.Page = 4;
+  tables.Page = PageId::Tables;
   EXPECT_EQ(Enabled(session.Menus(tables)), "miNew FontIncrease");
 }
 
 TEST(MenuState, FollowsThePageAfterTheFinalStep) {
   struct Case {
-    int page;
+    PageId page;
     bool largeGraph;
     bool autoUpdate;
     std::string enabled;
   };
   const Case cases[] = {
-      {4, false, true, Files + TablesPage + " FontIncrease miIncFontm"},
-      {4, false, false, Files + TablesPage + " miUpdate FontIncrease miIncFontm"},
-      {5, false, false, Files + " miLargeGraph FontIncrease miIncFontm"},
-      {2, true, true, Files + " miLargeGraph FontIncrease miIncFontm"},
-      {2, false, false, Files + " miLargeGraph FontIncrease"},
-      {0, false, true, Files + " miLargeGraph FontIncrease"},
-      {6, false, false, Files + " miLargeGraph FontIncrease"},
+      {PageId::Tables, false, true, Files + TablesPage + " FontIncrease miIncFontm"},
+      {PageId::Tables, false, false, Files + TablesPage + " miUpdate FontIncrease miIncFontm"},
+      {PageId::Graphs, false, false, Files + " miLargeGraph FontIncrease miIncFontm"},
+      {PageId::Site, true, true, Files + " miLargeGraph FontIncrease miIncFontm"},
+      {PageId::Site, false, false, Files + " miLargeGraph FontIncrease"},
+      {PageId::Welcome, false, true, Files + " miLargeGraph FontIncrease"},
+      {PageId::Description, false, false, Files + " miLargeGraph FontIncrease"},
   };
   Session session(ShippedStore(), Language::Danish, ',');
   WalkThrough(session, {});
@@ -188,7 +189,7 @@ TEST(MenuState, FollowsThePageAfterTheFinalStep) {
     ViewState view;
     view.Page = c.page;
     view.LargeGraphVisible = c.largeGraph;
-    EXPECT_EQ(Enabled(session.Menus(view)), c.enabled) << "page " << c.page;
+    EXPECT_EQ(Enabled(session.Menus(view)), c.enabled) << "page " << PageIndex(c.page);
   }
 }
 
@@ -209,17 +210,17 @@ TEST(MenuState, DeletingNeedsOneSelectedTypedCell) {
     bool deleteEntry, delEntry, delInitEntry;
   };
   const Case cases[] = {
-      {"typed cell", {4, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row}, true, true, false},
-      {"a block", {4, false, Focus::ResultGrid, ResultGrid::Thinning, false, column, row}, false, false, false},
-      {"other grid", {4, false, Focus::ResultGrid, ResultGrid::Remaining, true, column, row}, false, false, false},
-      {"computed cell", {4, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row + 1}, false, false,
+      {"typed cell", {PageId::Tables, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row}, true, true, false},
+      {"a block", {PageId::Tables, false, Focus::ResultGrid, ResultGrid::Thinning, false, column, row}, false, false, false},
+      {"other grid", {PageId::Tables, false, Focus::ResultGrid, ResultGrid::Remaining, true, column, row}, false, false, false},
+      {"computed cell", {PageId::Tables, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row + 1}, false, false,
        false},
-      {"grid not focused", {4, false, Focus::Other, ResultGrid::Thinning, true, column, row}, false, false, false},
-      {"typed diameter", {3, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 1}, true, false, true},
-      {"computed height", {3, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 0}, false, false, false},
-      {"diameter, other page", {4, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 1}, false, false,
+      {"grid not focused", {PageId::Tables, false, Focus::Other, ResultGrid::Thinning, true, column, row}, false, false, false},
+      {"typed diameter", {PageId::Thinning, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 1}, true, false, true},
+      {"computed height", {PageId::Thinning, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 0}, false, false, false},
+      {"diameter, other page", {PageId::Tables, false, Focus::InitState, ResultGrid::BeforeThin, true, 1, 1}, false, false,
        false},
-      {"typed cell, other page", {3, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row}, false,
+      {"typed cell, other page", {PageId::Thinning, false, Focus::ResultGrid, ResultGrid::Thinning, true, column, row}, false,
        false, false},
   };
   for (const Case& c : cases) {
@@ -227,10 +228,10 @@ TEST(MenuState, DeletingNeedsOneSelectedTypedCell) {
     EXPECT_EQ(m.miDeleteEntry, c.deleteEntry) << c.what;
     EXPECT_EQ(m.miDelEntry, c.delEntry) << c.what;
     EXPECT_EQ(m.miDelInitEntry, c.delInitEntry) << c.what;
-    EXPECT_EQ(m.miClearTable, c.view.Page == 4) << c.what;
+    EXPECT_EQ(m.miClearTable, c.view.Page == PageId::Tables) << c.what;
   }
   session.ClearTable();
-  EXPECT_FALSE(session.Menus({4}).miClearTable);
+  EXPECT_FALSE(session.Menus({PageId::Tables}).miClearTable);
 }
 
 // --- font steps ------------------------------------------------------------------
@@ -256,7 +257,7 @@ TEST(FontSteps, ThreeSizesSharedByTablesAndGraphs) {
     EXPECT_EQ(session.TableFontSize, step.points);
     EXPECT_EQ(session.TableFontCode(), step.code);
     EXPECT_NEAR(session.GraphFontFactor, step.factor, 1e-12);
-    const std::string enabled = Enabled(session.Menus({4}));
+    const std::string enabled = Enabled(session.Menus({PageId::Tables}));
     EXPECT_EQ(enabled.substr(enabled.find("Font")), step.fontItems);
   }
   session.NewTable();
@@ -319,16 +320,31 @@ TEST(RecentFile, NamesOfEitherPathForm) {
 // --- page navigation -------------------------------------------------------------
 
 TEST(PageNavigation, NeighboursAreCyclic) {
-  const std::array<int, 3> cases[] = {{0, -1, 6}, {6, 1, 0}, {3, 1, 4}, {3, -1, 2}, {0, 1, 1}};
+  using enum PageId;
+  const std::tuple<PageId, int, PageId> cases[] = {
+      {Welcome, -1, Description}, {Description, 1, Welcome}, {Thinning, 1, Tables}, {Thinning, -1, Site},
+      {Welcome, 1, Guide}};
   for (const auto& [page, step, expected] : cases) EXPECT_EQ(NeighbourPage(page, step), expected);
 }
 
 TEST(PageNavigation, GoingToAPageEntersEveryPageOnTheWay) {
-  EXPECT_EQ(PagesOnTheWay(0, 4), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(PagesOnTheWay(5, 2), (std::vector<int>{4, 3, 2}));
-  EXPECT_EQ(PagesOnTheWay(6, 0), (std::vector<int>{5, 4, 3, 2, 1, 0}));
-  EXPECT_TRUE(PagesOnTheWay(3, 3).empty());
-  EXPECT_TRUE(PagesOnTheWay(0, 7).empty());
+  using enum PageId;
+  EXPECT_EQ(PagesOnTheWay(Welcome, Tables), (std::vector<PageId>{Guide, Site, Thinning, Tables}));
+  EXPECT_EQ(PagesOnTheWay(Graphs, Site), (std::vector<PageId>{Tables, Thinning, Site}));
+  EXPECT_EQ(PagesOnTheWay(Description, Welcome),
+            (std::vector<PageId>{Graphs, Tables, Thinning, Site, Guide, Welcome}));
+  EXPECT_TRUE(PagesOnTheWay(Thinning, Thinning).empty());
+}
+
+// The page control's positions: every page at its own, nothing past either end.
+TEST(PageNavigation, PositionsOfThePageControl) {
+  for (int index = 0; index < PageCount; ++index) {
+    ASSERT_TRUE(PageAtIndex(index)) << index;
+    EXPECT_EQ(PageIndex(*PageAtIndex(index)), index);
+  }
+  EXPECT_EQ(PageAtIndex(PageIndex(PageId::Description)), PageId::Description);
+  EXPECT_EQ(PageAtIndex(-1), std::nullopt);
+  EXPECT_EQ(PageAtIndex(PageCount), std::nullopt);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void Save(QWidget& window, const QString& folder, const QString& name) {
 }
 
 // Both sizes of one page.
-void SavePage(MainWindow& main, int page, const QString& folder, const QString& stem) {
+void SavePage(MainWindow& main, PageId page, const QString& folder, const QString& stem) {
   main.GoToPage(page);
   main.resize(900, 560);
   Save(main, folder, stem);
@@ -84,7 +84,7 @@ void SaveLargeGraph(Desktop& desktop, const QString& folder, const QString& lang
 // printed to a PDF page (scripts/screenshots turns it into a picture).
 void SaveGraphsAtLargeFontAndPrinted(Desktop& desktop, const QString& folder, const QString& language) {
   MainWindow& main = desktop.Main();
-  main.GoToPage(MainWindow::GraphsTab);
+  main.GoToPage(PageId::Graphs);
   main.resize(900, 560);
   main.Action("miIncFontG")->trigger();
   main.Action("miIncFontG")->trigger();
@@ -92,7 +92,7 @@ void SaveGraphsAtLargeFontAndPrinted(Desktop& desktop, const QString& folder, co
   main.Action("miDecFontG")->trigger();
   main.Action("miDecFontG")->trigger();
   QApplication::processEvents();
-  auto& graphs = *static_cast<GraphsPage*>(main.PageAt(MainWindow::GraphsTab));
+  auto& graphs = *static_cast<GraphsPage*>(main.PageAt(PageId::Graphs));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageSize(QPageSize(QPageSize::A4));
@@ -188,25 +188,25 @@ int main(int argc, char** argv) {
     desktop.Welcome().findChild<QWidget*>(QStringLiteral("btnAccept"))->metaObject()->invokeMethod(
         desktop.Welcome().findChild<QWidget*>(QStringLiteral("btnAccept")), "click");
 
-    SavePage(main, MainWindow::WelcomeTab, out, QStringLiteral("1-welcome-") + language);
-    SavePage(main, MainWindow::GuideTab, out, QStringLiteral("2-guide-") + language);
-    SavePage(main, MainWindow::SiteTab, out, QStringLiteral("3a-site-start-") + language);
+    SavePage(main, PageId::Welcome, out, QStringLiteral("1-welcome-") + language);
+    SavePage(main, PageId::Guide, out, QStringLiteral("2-guide-") + language);
+    SavePage(main, PageId::Site, out, QStringLiteral("3a-site-start-") + language);
     controller.Run([](Session& s) { testing::WalkToTheThinningPage(s); });
-    SavePage(main, MainWindow::SiteTab, out, QStringLiteral("3b-site-") + language);
-    SavePage(main, MainWindow::ThinningTab, out, QStringLiteral("4a-thinning-") + language);
+    SavePage(main, PageId::Site, out, QStringLiteral("3b-site-") + language);
+    SavePage(main, PageId::Thinning, out, QStringLiteral("4a-thinning-") + language);
     controller.Run([](Session& s) { s.rgPresetClick(1); });
-    SavePage(main, MainWindow::ThinningTab, out, QStringLiteral("4b-thinning-first-last-") + language);
+    SavePage(main, PageId::Thinning, out, QStringLiteral("4b-thinning-first-last-") + language);
     controller.Run([](Session& s) { s.rgPresetClick(0); });
     controller.Run([](Session& s) { testing::FinishTheWalk(s); });
-    SavePage(main, MainWindow::ThinningTab, out, QStringLiteral("4c-thinning-final-") + language);
-    SavePage(main, MainWindow::TablesTab, out, QStringLiteral("5-tables-") + language);
+    SavePage(main, PageId::Thinning, out, QStringLiteral("4c-thinning-final-") + language);
+    SavePage(main, PageId::Tables, out, QStringLiteral("5-tables-") + language);
     // The graphs of the same table, before the typed values of the next
     // pictures make it a stand no forester would draw.
-    SavePage(main, MainWindow::GraphsTab, out, QStringLiteral("6-graphs-") + language);
+    SavePage(main, PageId::Graphs, out, QStringLiteral("6-graphs-") + language);
     SaveGraphsAtLargeFontAndPrinted(desktop, out, language);
     SaveLargeGraph(desktop, out, language);
     SaveTables(desktop, out, language);
-    SavePage(main, MainWindow::DescriptionTab, out, QStringLiteral("7-description-") + language);
+    SavePage(main, PageId::Description, out, QStringLiteral("7-description-") + language);
     SaveHelpAndAbout(desktop, out, language);
     controller.Run([](Session& s) { s.TableChanged = false; });  // no close question
     main.close();

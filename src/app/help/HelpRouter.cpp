@@ -1,7 +1,9 @@
 #include "app/help/HelpRouter.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QApplication>
 #include <QMouseEvent>
@@ -9,16 +11,12 @@
 #include <QTabWidget>
 
 #include "app/SessionController.h"
-#include "app/help/HelpKey.h"
 #include "app/help/HelpWindow.h"
 #include "app/pages/Page.h"
 #include "app/windows/MainWindow.h"
 
 namespace orven {
 namespace {
-
-constexpr std::pair<const char*, int> HelpButtons[] = {
-    {"sbtnHelpP3", 2}, {"sbtnHelpP4", 3}, {"sbtnHelpP5", 4}, {"sbtnHelpP7", 6}};
 
 std::optional<ResultGrid> FocusedGrid() {
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
@@ -33,8 +31,7 @@ std::optional<ResultGrid> FocusedGrid() {
 
 HelpRouter::HelpRouter(SessionController& controller, MainWindow& main, HelpWindow& help)
     : QObject(&main), controller_(controller), main_(main), help_(help) {
-  for (int index = 0; index < MainWindow::PageCount; ++index)
-    connect(main_.PageAt(index), &Page::HelpRequested, this, &HelpRouter::Open);
+  for (PageId page : AllPages) AddHelpKey(*main_.PageAt(page));
 
   auto on = [this](const char* name, auto&& slot) {
     for (QAction* action : main_.findChildren<QAction*>(QString::fromUtf8(name)))
@@ -45,13 +42,12 @@ HelpRouter::HelpRouter(SessionController& controller, MainWindow& main, HelpWind
   on("miIntroArt1", [this] { Open(help_topic::Introduction1); });
   on("miIntroArt2", [this] { Open(help_topic::Introduction2); });
   on("miTableHelp", [this] { Open(TableHelpContext(FocusedGrid())); });
+  on("miGraphHelp", [this] { Open(help_topic::Charts); });
 
   AttachHelpMenus();
-  // The pages without an F1 of their own.
-  for (int index : {MainWindow::TablesTab, MainWindow::GraphsTab}) AddHelpKey(*main_.PageAt(index));
 
-  for (const auto& [name, page] : HelpButtons)
-    if (auto* button = main_.findChild<QAbstractButton*>(QString::fromUtf8(name)))
+  for (const auto& [name, page] : HelpButtons())
+    if (auto* button = main_.findChild<QAbstractButton*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
       connect(button, &QAbstractButton::clicked, this, [this, page = page] { PressHelpButton(page); });
   if (auto* tabs = main_.findChild<QTabWidget*>(QStringLiteral("pcTabSheets")))
     connect(tabs, &QTabWidget::currentChanged, this, &HelpRouter::PageChanged);
@@ -60,30 +56,45 @@ HelpRouter::HelpRouter(SessionController& controller, MainWindow& main, HelpWind
 
 HelpRouter::~HelpRouter() { qApp->removeEventFilter(this); }
 
+void HelpRouter::AddHelpKey(QWidget& page) {
+  // The focused control's topic, or that of the nearest control around it that has one.
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(key, &QShortcut::activated, this, [this, &page] {
+    for (QWidget* w = QApplication::focusWidget(); w && w != &page; w = w->parentWidget()) {
+      const int context = HelpContextOf(w->objectName().toStdString());
+      if (context >= 0) return Open(context);
+    }
+  });
+}
+
 void HelpRouter::AttachHelpMenus() {
-  // A control whose page shows a menu of its own keeps it.
   for (const auto& [control, menu] : HelpMenuAttachments()) {
     auto* widget = main_.findChild<QWidget*>(QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size())));
+    // A control whose page shows a menu of its own keeps it.
     if (!widget || widget->contextMenuPolicy() != Qt::DefaultContextMenu) continue;
-    widget->setContextMenuPolicy(Qt::CustomContextMenu);
     const QString name = QString::fromUtf8(menu.data(), static_cast<qsizetype>(menu.size()));
-    connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, name](const QPoint& at) {
-      QMenu* popup = main_.Popup(name.toUtf8().constData());
-      if (!popup || popup->actions().isEmpty()) return;
-      QAction* chosen = popup->exec(widget->mapToGlobal(at));
-      if (!chosen || chosen != popup->actions().first()) return;
-      const std::string menuName = name.toStdString();
-      Open(HelpMenuContext(menuName, [this, &menuName](std::string_view c) {
-        const auto* w = main_.findChild<QWidget*>(QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
-        return w && (menuName == "pmHelp5s3" ? w->isEnabled() : w->isVisible());
-      }));
-    });
+    AttachHelpMenu(*widget, name);
+    if (HelpMenuCoversEdits(control))
+      for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) AttachHelpMenu(*edit, name);
   }
 }
 
-void HelpRouter::AddWindowHelp(QWidget& window, int context) {
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window, nullptr, nullptr, Qt::WindowShortcut);
-  connect(key, &QShortcut::activated, this, [this, &window, context] { OpenFrom(&window, context); });
+void HelpRouter::AttachHelpMenu(QWidget& control, const QString& name) {
+  QWidget* widget = &control;
+  widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, name](const QPoint& at) {
+    QMenu* popup = main_.Popup(name.toUtf8().constData());
+    if (!popup || popup->actions().isEmpty()) return;
+    // A scroll area reports the point in its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QAction* chosen = popup->exec((area ? area->viewport() : widget)->mapToGlobal(at));
+    if (!chosen || chosen != popup->actions().first()) return;
+    const std::string menuName = name.toStdString();
+    Open(HelpMenuContext(menuName, [this, &menuName](std::string_view c) {
+      const auto* w = main_.findChild<QWidget*>(QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
+      return w && (menuName == "pmHelp5s3" ? w->isEnabled() : w->isVisible());
+    }));
+  });
 }
 
 void HelpRouter::Open(int context) { OpenFrom(&main_, context); }
@@ -92,14 +103,21 @@ void HelpRouter::OpenFrom(const QWidget* origin, int context) {
   if (context >= 0) help_.ShowContext(context, origin);
 }
 
-void HelpRouter::PressHelpButton(int page) {
+void HelpRouter::AddWindowHelp(QWidget& window, int context) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window, nullptr, nullptr, Qt::WindowShortcut);
+  connect(key, &QShortcut::activated, this, [this, &window, context] { OpenFrom(&window, context); });
+  for (QAction* action : window.findChildren<QAction*>(QStringLiteral("miGraphHelp")))
+    connect(action, &QAction::triggered, this, [this, &window, context] { OpenFrom(&window, context); });
+}
+
+void HelpRouter::PressHelpButton(PageId page) {
   // One page's pointer at a time.
-  if (pointer_.Active()) SetCursors(pointer_.Page(), false);
+  if (const std::optional<PageId> on = pointer_.Page()) SetCursors(*on, false);
   pointer_.Press(page);
   if (pointer_.Active()) SetCursors(page, true);
 }
 
-void HelpRouter::SetCursors(int page, bool help) {
+void HelpRouter::SetCursors(PageId page, bool help) {
   for (std::string_view name : HelpCursorControls(page)) {
     auto* control = main_.findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (!control) continue;
@@ -112,17 +130,17 @@ void HelpRouter::SetCursors(int page, bool help) {
 
 void HelpRouter::PageChanged() {
   pointer_.PageChanged();
-  for (const auto& [name, page] : HelpButtons) SetCursors(page, false);
+  for (const auto& [name, page] : HelpButtons()) SetCursors(page, false);
 }
 
 template <class Rule>
 bool HelpRouter::Serve(QWidget* widget, Rule rule) {
   for (QWidget* w = widget; w && !qobject_cast<Page*>(w) && w != &main_; w = w->parentWidget()) {
     if (w->objectName().isEmpty()) continue;
-    const int page = pointer_.Page();
+    const std::optional<PageId> page = pointer_.Page();
     const std::optional<int> context = rule(w->objectName().toStdString());
     if (!context) continue;
-    SetCursors(page, false);
+    if (page) SetCursors(*page, false);
     // After the event: the control's own reaction comes first in the queue
     // of what the user sees, and a help window opening now would take the
     // mouse from the click.

@@ -13,11 +13,11 @@ class HelpWindow;
 class MainWindow;
 class SessionController;
 
-// Every road to help in the main window: the pages' help requests (F1, the
-// help pop-up menus, the chart pop-ups' help item), the Help menu, the table
-// pop-up's help item, and the help buttons with their help pointer. The rules (which
-// control opens which topic, which controls show the help cursor) are the
-// core's; this only finds the controls by their names.
+// Every road to help: F1 on every page and tool window, the help pop-up
+// menus, the Help menu, the table and chart pop-ups' help items, and the help
+// buttons with their help pointer. The rules (which control opens which
+// topic, which controls show the help cursor) are the core's; this only finds
+// the controls by their names.
 class HelpRouter : public QObject {
   Q_OBJECT
 
@@ -29,16 +29,18 @@ public:
   // Help asked for from the main window, or from the window `origin`.
   void Open(int context);
   void OpenFrom(const QWidget* origin, int context);
-  // F1 anywhere in one of the tool windows opens its topic.
+  // F1 anywhere in one of the tool windows, and its help item, open its topic.
   void AddWindowHelp(QWidget& window, int context);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void AddHelpKey(QWidget& page);
   void AttachHelpMenus();
-  void PressHelpButton(int page);
-  void SetCursors(int page, bool help);
+  void AttachHelpMenu(QWidget& control, const QString& menu);
+  void PressHelpButton(PageId page);
+  void SetCursors(PageId page, bool help);
   void PageChanged();
   // The nearest control, from `widget` up to its page, that has a name.
   template <class Rule>

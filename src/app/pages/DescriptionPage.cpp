@@ -3,13 +3,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/SessionController.h"
-#include "app/help/HelpKey.h"
 #include "app/help/RichTextView.h"
 #include "app/session/HelpTopics.h"
 #include "app/texts/Captions.h"
@@ -40,7 +38,6 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
   reDescription_->setObjectName(QStringLiteral("reDescription"));
   reDescription_->setAcceptRichText(true);
   reDescription_->setTabChangesFocus(false);
-  reDescription_->setContextMenuPolicy(Qt::CustomContextMenu);
   QFont font = reDescription_->font();
   font.setPixelSize(16);
   reDescription_->setFont(font);
@@ -64,8 +61,6 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
       lines.push_back(line.toStdString());
     controller_.Run([&lines](Session& s) { s.DescriptionTyped(std::move(lines)); });
   });
-  connect(reDescription_, &QWidget::customContextMenuRequested, this, &DescriptionPage::ShowHelpMenu);
-  AddHelpKey(*this);
 
   // The session asks for the template on a new table and on a language
   // switch before typing; the first one is for the start-up.
@@ -75,13 +70,6 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
   });
   Retranslate();
   Refresh();
-}
-
-void DescriptionPage::ShowHelpMenu(const QPoint& at) {
-  auto* menu = window()->findChild<QMenu*>(QStringLiteral("pmHelp7s1"));
-  if (!menu || menu->actions().isEmpty()) return;
-  QAction* chosen = menu->exec(reDescription_->viewport()->mapToGlobal(at));
-  if (chosen && chosen == menu->actions().first()) emit HelpRequested(HelpMenuContext("pmHelp7s1", {}));
 }
 
 void DescriptionPage::Refresh() {

@@ -20,7 +20,6 @@ public:
   void Retranslate() override;
 
 private:
-  void ShowHelpMenu(const QPoint& at);
 
   QLabel* lblDescription_;
   QTextEdit* reDescription_;

@@ -16,7 +16,6 @@
 namespace orven {
 namespace {
 
-constexpr int GraphHelpContext = 23;
 
 }  // namespace
 
@@ -48,7 +47,6 @@ GraphsPage::GraphsPage(SessionController& controller, QWidget* parent) : Page(co
       QPageSetupDialog dialog(&Printer(), this);
       dialog.exec();
     });
-    on("miGraphHelp", [this] { emit HelpRequested(GraphHelpContext); });
   }
   Retranslate();
 }

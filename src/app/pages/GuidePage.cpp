@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "app/SessionController.h"
-#include "app/help/HelpKey.h"
 #include "app/help/RichTextView.h"
 #include "app/session/HelpTopics.h"
 
@@ -18,7 +17,6 @@ GuidePage::GuidePage(SessionController& controller, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(reInfo_);
-  AddHelpKey(*this);
   Retranslate();
 }
 

@@ -23,8 +23,6 @@ public:
 signals:
   // A page button asks for the neighbouring page (-1 previous, +1 next).
   void StepPage(int direction);
-  // A control asks for its help topic.
-  void HelpRequested(int context);
 
 protected:
   // A previous (-1) or next (+1) page button; its hint follows the language

@@ -1,7 +1,6 @@
 #include "app/pages/SitePage.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,19 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "app/SessionController.h"
-#include "app/session/HelpTopics.h"
+#include "app/delegates/EditReportingDelegate.h"
 #include "app/session/SitePageControls.h"
 #include "app/texts/SitePageTexts.h"
 #include "app/widgets/CheckedEdit.h"
@@ -31,36 +26,6 @@
 
 namespace orven {
 namespace {
-
-// The help topic the core gives a control by its object name.
-int OwnHelpContext(const QString& name) { return orven::HelpContextOf(name.toStdString()); }
-
-// The grid's cell editor reports every keystroke, as the session keeps the
-// cell texts; the text shown back is not written into an editor that already
-// holds it, so the caret stays where the user put it.
-class CellDelegate : public QStyledItemDelegate {
-public:
-  using Edited = std::function<void(int row, int column, const QString& text)>;
-
-  CellDelegate(Edited edited, QObject* parent) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      connect(line, &QLineEdit::textEdited, this,
-              [this, row = index.row(), column = index.column()](const QString& text) { edited_(row, column, text); });
-    return editor;
-  }
-
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && line->text() == index.data(Qt::EditRole).toString()) return;
-    QStyledItemDelegate::setEditorData(editor, index);
-  }
-
-private:
-  Edited edited_;
-};
 
 // Disabled inputs are drawn in the button-face colour with grey text.
 void GreyWhenDisabled(QWidget* widget) {
@@ -88,7 +53,6 @@ SitePage::SitePage(SessionController& controller, QWidget* parent) : Page(contro
   BuildControls();
   BuildLayout();
   Connect();
-  ConnectHelp();
   Retranslate();
 }
 
@@ -121,10 +85,14 @@ QTableWidget* SitePage::NewSiteGrid(const char* name, int rows, bool inventory) 
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < 4; ++column) grid->setItem(row, column, new QTableWidgetItem);
   for (int column = 0; column < 4; ++column) grid->setHorizontalHeaderItem(column, new QTableWidgetItem);
-  grid->setItemDelegate(new CellDelegate(
-      [this, inventory](int row, int column, const QString& text) { GridEdited(inventory, row, column, text); }, grid));
+  // The text shown back is not written into an editor that already holds
+  // it, so the caret stays where the user put it.
+  auto* delegate = new EditReportingDelegate(grid, EditReportingDelegate::EditorText::WhenOther);
+  delegate->SetKeystroke([this, inventory](const QModelIndex& index, const QString& text, QLineEdit*) {
+    GridEdited(inventory, index.row(), index.column(), text);
+  });
+  grid->setItemDelegate(delegate);
   GreyWhenDisabled(grid);
-  grid->setContextMenuPolicy(Qt::CustomContextMenu);
   return grid;
 }
 
@@ -309,38 +277,6 @@ void SitePage::Connect() {
     connect(field, &CheckedEdit::Entered, this, [this] { controller_.Run([](Session& s) { s.SiteInputEntered(); }); });
   connect(edtGcorrection_, &CheckedEdit::Entered, this,
           [this] { RunEstimate([](Session& s) { s.edtGcorrectionEnter(); }); });
-}
-
-void SitePage::ConnectHelp() {
-  const std::pair<QWidget*, const char*> menus[] = {
-      {rgSpecies_, "pmHelp3s1"},     {rgSiteQuality_, "pmHelp3s2"}, {rgHeight_, "pmHelp3s3"},
-      {sgInventory_, "pmHelp3s4"},   {sgSoil_, "pmHelp3s4"},        {gbSiteIndex_, "pmHelp3s4"},
-      {rgVolume_, "pmHelp3s5"},      {gbA0parameter_, "pmHelp3s6"}, {gbGcorrection_, "pmHelp3s6"},
-      {gbSiteQuality_, "pmHelp3s7"},
-  };
-  for (const auto& [control, menu] : menus) {
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this, [this, menu = menu](const QPoint&) {
-      int context = -1;
-      if (std::strcmp(menu, "pmHelp3s4") == 0) {
-        // The topic of the first step-4 input shown.
-        if (sgInventory_->isVisible()) context = OwnHelpContext(QStringLiteral("sgInventory"));
-        else if (sgSoil_->isVisible()) context = OwnHelpContext(QStringLiteral("sgSoil"));
-        else if (gbSiteIndex_->isVisible()) context = OwnHelpContext(QStringLiteral("gbSiteIndex"));
-      } else if (std::strcmp(menu, "pmHelp3s6") == 0) {
-        context = OwnHelpContext(QStringLiteral("gbA0parameter"));
-      } else {
-        context = HelpContextOf(static_cast<QWidget*>(sender()));
-      }
-      PopUpHelp(menu, context);
-    });
-  }
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  f1->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(f1, &QShortcut::activated, this, [this] {
-    const int context = HelpContextOf(QApplication::focusWidget());
-    if (context >= 0) emit HelpRequested(context);
-  });
 }
 
 void SitePage::OrderTabs() {
@@ -531,22 +467,6 @@ bool SitePage::eventFilter(QObject* watched, QEvent* event) {
     }
     default: return false;
   }
-}
-
-void SitePage::PopUpHelp(const char* menuName, int context) {
-  auto* menu = window()->findChild<QMenu*>(QString::fromUtf8(menuName));
-  if (!menu) return;
-  QAction* chosen = menu->exec(QCursor::pos());
-  // The first item is the help item; pmHelp3s menus hold nothing else.
-  if (chosen && chosen == menu->actions().value(0) && context >= 0) emit HelpRequested(context);
-}
-
-int SitePage::HelpContextOf(const QWidget* widget) const {
-  for (; widget && widget != this; widget = widget->parentWidget()) {
-    const int context = OwnHelpContext(widget->objectName());
-    if (context >= 0) return context;
-  }
-  return -1;
 }
 
 }  // namespace orven

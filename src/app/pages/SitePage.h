@@ -38,7 +38,6 @@ private:
   void BuildControls();
   void BuildLayout();
   void Connect();
-  void ConnectHelp();
   void OrderTabs();
   CheckedEdit* NewSiteEdit(const char* name);
   QTableWidget* NewSiteGrid(const char* name, int rows, bool inventory);
@@ -48,8 +47,6 @@ private:
   void RunEstimate(const std::function<void(Session&)>& handler);
   void GridEdited(bool inventory, int row, int column, const QString& text);
   void ToggleA0parameter(bool focusEdit);
-  void PopUpHelp(const char* menuName, int context);
-  int HelpContextOf(const QWidget* widget) const;
 
   RadioGroup* rgSpecies_ = nullptr;
   RadioGroup* rgSiteQuality_ = nullptr;

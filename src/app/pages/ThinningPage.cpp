@@ -10,14 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPainter>
 #include <QRadioButton>
 #include <QPointer>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -25,19 +21,18 @@
 #include <functional>
 
 #include "app/SessionController.h"
+#include "app/delegates/EditReportingDelegate.h"
 #include "app/session/TablesPageRules.h"
 #include "app/texts/ThinningPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
 #include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/StepLabel.h"
+#include "app/windows/MainWindow.h"
 #include "messages/NumberText.h"
 
 namespace orven {
 namespace {
-
-// Help topics of the page's controls.
-constexpr int PresetHelp = 13, ThinningHelp = 14, AgeRangeHelp = 15, ConstraintsHelp = 16, InitStateHelp = 17;
 
 constexpr int ConstraintRows = 5, ConstraintColumns = 3;
 
@@ -46,48 +41,18 @@ const QColor DisabledText(0xA4, 0xA4, 0xA4);
 const QColor SelectedBackground(0, 100, 150);
 const QColor UndefinedBackground(0x80, 0x80, 0x80);
 
-struct CellLook {
-  QColor Background;
-  QColor Text;
-};
+using CellLook = EditReportingDelegate::Look;
 
-// Paints a grid cell by the page's rule of colours, with the text 2 pixels
-// inside the cell's corner, and reports each keystroke of its editor.
-class GridDelegate : public QStyledItemDelegate {
-public:
-  using LookOf = std::function<CellLook(const QModelIndex&, bool selected)>;
-  using Keystroke = std::function<void(const QModelIndex&, const QString&, QLineEdit*)>;
-
-  GridDelegate(LookOf look, Keystroke keystroke, QObject* parent)
-      : QStyledItemDelegate(parent), look_(std::move(look)), keystroke_(std::move(keystroke)) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const CellLook look = look_(index, (option.state & QStyle::State_Selected) != 0);
-    painter->save();
-    painter->fillRect(option.rect, look.Background);
-    painter->setPen(look.Text);
-    painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(2, 2, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
-    painter->restore();
-  }
-
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-      line->setFrame(false);
-      const QPersistentModelIndex at(index);
-      connect(line, &QLineEdit::textEdited, line,
-              [keystroke = keystroke_, at, line](const QString& text) { keystroke(at, text, line); });
-    }
-    return editor;
-  }
-
-private:
-  LookOf look_;
-  Keystroke keystroke_;
-};
+// The grids' cells: colours by the page's rule, the text 2 pixels inside the cell's corner.
+EditReportingDelegate* NewGridDelegate(QTableWidget* grid, EditReportingDelegate::LookOf look,
+                                       EditReportingDelegate::Keystroke keystroke) {
+  auto* delegate = new EditReportingDelegate(grid);
+  delegate->SetFrameless(true);
+  delegate->SetLook(std::move(look), [] { return QMargins(2, 2, 1, 0); }, false);
+  delegate->SetKeystroke(std::move(keystroke));
+  grid->setItemDelegate(delegate);
+  return delegate;
+}
 
 QLabel* NewLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -230,7 +195,6 @@ ThinningPage::ThinningPage(SessionController& controller, QWidget* parent)
 
   ConnectHandlers();
   SetTabOrder();
-  AttachHelpMenus();
   Retranslate();
   Refresh();
 }
@@ -377,7 +341,7 @@ void ThinningPage::BuildGrids() {
   auto constraintKey = [this](const QModelIndex& index, const QString& text, QLineEdit*) {
     controller_.Run([&](Session& s) { s.ConstraintEdited(index.column(), index.row(), text.toStdString()); });
   };
-  sgConstraints_->setItemDelegate(new GridDelegate(constraintLook, constraintKey, sgConstraints_));
+  NewGridDelegate(sgConstraints_, constraintLook, constraintKey);
 
   auto initStateLook = [this](const QModelIndex& index, bool selected) -> CellLook {
     const QPalette& colours = sgInitState_->palette();
@@ -402,8 +366,7 @@ void ThinningPage::BuildGrids() {
     if (verdict.ResetText && line) line->setText(QString::fromStdString(*verdict.ResetText));
     if (verdict.Refusal) controller_.ShowLater(*verdict.Refusal);
   };
-  auto* initStateDelegate = new GridDelegate(initStateLook, initStateKey, sgInitState_);
-  sgInitState_->setItemDelegate(initStateDelegate);
+  auto* initStateDelegate = NewGridDelegate(sgInitState_, initStateLook, initStateKey);
   // Escape gives the edit up: the row holds what the cell shows.
   connect(initStateDelegate, &QAbstractItemDelegate::closeEditor, this,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
@@ -466,14 +429,14 @@ void ThinningPage::ConnectHandlers() {
   });
   connect(qApp, &QApplication::focusChanged, this, &ThinningPage::FocusChanged);
 
-  auto* help = new QShortcut(QKeySequence::HelpContents, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(help, &QShortcut::activated, this, [this] {
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
-      if (helpContexts_.contains(w)) {
-        emit HelpRequested(helpContexts_.value(w));
-        return;
-      }
-  });
+  // The initial-state grid's help pop-up also deletes a typed entry; the main
+  // window builds its menus before its pages.
+  if (auto* main = qobject_cast<MainWindow*>(parentWidget()))
+    if (QAction* remove = main->Action("miDelInitEntry"))
+      connect(remove, &QAction::triggered, this, [this] {
+        const int row = sgInitState_->currentRow();
+        if (row >= 0) controller_.Run([row](Session& s) { s.DeleteInitStateEntry(row); });
+      });
 }
 
 void ThinningPage::FocusChanged(QWidget* old, QWidget* now) {
@@ -528,44 +491,6 @@ void ThinningPage::SetTabOrder() {
                      static_cast<QWidget*>(sbtnHelpP4_)})
     order.push_back(w);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
-void ThinningPage::AttachHelpMenus() {
-  AttachHelpMenu(rgPreset_, "pmHelp4s1", PresetHelp, true);
-  AttachHelpMenu(gbTargetG_, "pmHelp4s2", PresetHelp, true);
-  AttachHelpMenu(gbThinning_, "pmHelp4s3", ThinningHelp, true);
-  AttachHelpMenu(sgConstraints_, "pmHelp4s4", ConstraintsHelp, false);
-  AttachHelpMenu(lblConstraints_, "pmHelp4s4", ConstraintsHelp, false);
-  AttachHelpMenu(gbAgeRange_, "pmHelp4s5", AgeRangeHelp, true);
-  AttachHelpMenu(sgInitState_, "pmHelp4s6", InitStateHelp, false);
-  AttachHelpMenu(lblInitState_, "pmHelp4s6", InitStateHelp, false);
-}
-
-void ThinningPage::AttachHelpMenu(QWidget* widget, const char* menu, int context, bool withChildren) {
-  std::vector<QWidget*> targets{widget};
-  // Edits have menus of their own; the group's help replaces them. Other
-  // children hand their right-click up to the group.
-  if (withChildren)
-    for (QLineEdit* edit : widget->findChildren<QLineEdit*>()) targets.push_back(edit);
-  for (QWidget* target : targets) {
-    target->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(target, &QWidget::customContextMenuRequested, this,
-            [this, menu, context, target](const QPoint& at) { ShowHelpMenu(menu, context, target, at); });
-  }
-  helpContexts_.insert(widget, context);
-}
-
-void ThinningPage::ShowHelpMenu(const char* menu, int context, QWidget* widget, const QPoint& at) {
-  QMenu* popup = window()->findChild<QMenu*>(QString::fromUtf8(menu));
-  if (!popup || popup->actions().isEmpty()) return;
-  QAction* chosen = popup->exec(widget->mapToGlobal(at));
-  if (!chosen) return;
-  if (chosen == popup->actions().first()) {
-    emit HelpRequested(context);
-  } else if (chosen->objectName() == QStringLiteral("miDelInitEntry") && sgInitState_->currentRow() >= 0) {
-    const int row = sgInitState_->currentRow();
-    controller_.Run([row](Session& s) { s.DeleteInitStateEntry(row); });
-  }
 }
 
 void ThinningPage::DescribeFocus(ViewState& view) const {

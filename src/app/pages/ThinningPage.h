@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QPointer>
 #include <array>
 
@@ -43,9 +42,6 @@ private:
   void BuildGrids();
   void ConnectHandlers();
   void SetTabOrder();
-  void AttachHelpMenus();
-  void AttachHelpMenu(QWidget* widget, const char* menu, int context, bool withChildren);
-  void ShowHelpMenu(const char* menu, int context, QWidget* widget, const QPoint& at);
   void RefreshConstraints();
   void RefreshInitState();
   void FitGrid(QTableWidget* grid, std::array<int, 3> designWidths, int columns);
@@ -76,7 +72,6 @@ private:
   QToolButton* sbtnHelpP4_;
   QToolButton* sbtnPrevious2_;
   QToolButton* sbtnNext2_;
-  QHash<QWidget*, int> helpContexts_;  // F1 on a control, or on a control inside it
   QPointer<QWidget> lastFocus_;  // the focus before the change in progress
   bool refreshing_ = false;
   // The grid worked in (sgConstraints or sgInitState): kept while a menu or

@@ -176,20 +176,26 @@ int HelpContextOf(std::string_view control) {
   return -1;
 }
 
-int HelpButtonPage(std::string_view button) {
-  constexpr std::pair<std::string_view, int> Buttons[] = {
-      {"sbtnHelpP3", 2}, {"sbtnHelpP4", 3}, {"sbtnHelpP5", 4}, {"sbtnHelpP7", 6}};
-  for (const auto& [name, page] : Buttons)
-    if (name == button) return page;
-  return -1;
+std::span<const std::pair<std::string_view, PageId>> HelpButtons() {
+  static constexpr std::pair<std::string_view, PageId> Buttons[] = {{"sbtnHelpP3", PageId::Site},
+                                                                    {"sbtnHelpP4", PageId::Thinning},
+                                                                    {"sbtnHelpP5", PageId::Tables},
+                                                                    {"sbtnHelpP7", PageId::Description}};
+  return Buttons;
 }
 
-std::span<const std::string_view> HelpCursorControls(int page) {
+std::optional<PageId> HelpButtonPage(std::string_view button) {
+  for (const auto& [name, page] : HelpButtons())
+    if (name == button) return page;
+  return std::nullopt;
+}
+
+std::span<const std::string_view> HelpCursorControls(PageId page) {
   switch (page) {
-    case 2: return SiteCursor;
-    case 3: return ThinningCursor;
-    case 4: return TablesCursor;
-    case 6: return DescriptionCursor;
+    case PageId::Site: return SiteCursor;
+    case PageId::Thinning: return ThinningCursor;
+    case PageId::Tables: return TablesCursor;
+    case PageId::Description: return DescriptionCursor;
     default: return {};
   }
 }
@@ -201,18 +207,23 @@ std::optional<int> HelpPointerContext(std::string_view control) {
   return std::nullopt;
 }
 
-void HelpPointer::Press(int page) { page_ = HelpCursorControls(page).empty() ? -1 : page; }
+void HelpPointer::Press(PageId page) {
+  if (HelpCursorControls(page).empty())
+    page_.reset();
+  else
+    page_ = page;
+}
 
 std::optional<int> HelpPointer::Click(std::string_view control) {
   if (!Active() || Contains(PointerOnEntry, control)) return std::nullopt;
   const std::optional<int> context = HelpPointerContext(control);
-  if (context) page_ = -1;
+  if (context) page_.reset();
   return context;
 }
 
 std::optional<int> HelpPointer::Enter(std::string_view control) {
   if (!Active() || !Contains(PointerOnEntry, control)) return std::nullopt;
-  page_ = -1;
+  page_.reset();
   return HelpPointerContext(control);
 }
 
@@ -248,6 +259,11 @@ std::span<const std::pair<std::string_view, std::string_view>> HelpMenuAttachmen
       {"edtThinInterval2", "pmHelp5s3"}, {"edtThinYear", "pmHelp5s3"},    {"reDescription", "pmHelp7s1"},
   };
   return Attachments;
+}
+
+bool HelpMenuCoversEdits(std::string_view control) {
+  constexpr std::string_view Groups[] = {"rgPreset", "gbTargetG", "gbThinning", "gbAgeRange"};
+  return Contains(Groups, control);
 }
 
 int TableHelpContext(std::optional<ResultGrid> focused) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/RichText.h"
+#include "app/session/Navigation.h"
 #include "model/Language.h"
 #include "projection/TypedValues.h"
 
@@ -20,7 +21,9 @@ namespace help_topic {
 inline constexpr int Contents = 0;       // contents and index
 inline constexpr int Introduction1 = 1;  // the growth models and the site-quality methods
 inline constexpr int Introduction2 = 2;  // thinning regimes and reading the tables
-inline constexpr int Charts = 23;
+inline constexpr int Charts = 23;            // the charts, the graph window
+inline constexpr int VariableSelection = 25;  // the column dialog
+inline constexpr int AxisSelection = 26;      // the axis dialog
 }  // namespace help_topic
 
 // The help, information, description-template and About files of a language,
@@ -43,30 +46,31 @@ std::string AboutCaption(Language language);
 // belongs to; -1 for a control without one.
 int HelpContextOf(std::string_view control);
 
-// The help buttons' pages (indices of the page control: 2 site, 3 thinning
-// preset, 4 tables, 6 description); -1 for another control.
-int HelpButtonPage(std::string_view button);
+// The help buttons and the pages they serve.
+std::span<const std::pair<std::string_view, PageId>> HelpButtons();
+// The page of a help button; none for another control.
+std::optional<PageId> HelpButtonPage(std::string_view button);
 // The controls that show the help cursor while a page's pointer is on: the
 // page itself first.
-std::span<const std::string_view> HelpCursorControls(int page);
+std::span<const std::string_view> HelpCursorControls(PageId page);
 
 // The help pointer: a page's help button turns the next click on (or, for the
 // track bars and reDescription, entry into) one of its controls with a help
 // handler into a help request; the control then does its normal work.
 class HelpPointer {
 public:
-  void Press(int page);
-  bool Active() const { return page_ >= 0; }
-  int Page() const { return page_; }  // -1 while off
+  void Press(PageId page);
+  bool Active() const { return page_.has_value(); }
+  std::optional<PageId> Page() const { return page_; }  // none while off
   // A click on a control: the topic to open when this ends the pointer mode.
   std::optional<int> Click(std::string_view control);
   // Entering a control: only the track bars and reDescription take it as a click.
   std::optional<int> Enter(std::string_view control);
   // A page change ends the mode on every page.
-  void PageChanged() { page_ = -1; }
+  void PageChanged() { page_.reset(); }
 
 private:
-  int page_ = -1;
+  std::optional<PageId> page_;
 };
 
 // Whether a control serves the help pointer, and the topic its click opens.
@@ -77,6 +81,10 @@ std::optional<int> HelpPointerContext(std::string_view control);
 int HelpMenuContext(std::string_view menu, const std::function<bool(std::string_view control)>& available);
 // The controls that each help pop-up menu is attached to (control, menu).
 std::span<const std::pair<std::string_view, std::string_view>> HelpMenuAttachments();
+// Whether the edits inside an attached control show its help menu in place
+// of their own: so on the thinning-preset page, whose groups hand every
+// right-click to the group.
+bool HelpMenuCoversEdits(std::string_view control);
 // The table pop-up's help item: the focused result grid's topic, else the
 // remaining stand's.
 int TableHelpContext(std::optional<ResultGrid> focused);

@@ -2,16 +2,20 @@
 
 namespace orven {
 
-int NeighbourPage(int page, int step) {
-  const int next = (page + step) % PageCount;
-  return next < 0 ? next + PageCount : next;
+std::optional<PageId> PageAtIndex(int index) {
+  if (index < 0 || index >= PageCount) return std::nullopt;
+  return AllPages[static_cast<std::size_t>(index)];
 }
 
-std::vector<int> PagesOnTheWay(int from, int to) {
-  std::vector<int> pages;
-  if (from < 0 || from >= PageCount || to < 0 || to >= PageCount) return pages;
+PageId NeighbourPage(PageId page, int step) {
+  const int next = (PageIndex(page) + step) % PageCount;
+  return *PageAtIndex(next < 0 ? next + PageCount : next);
+}
+
+std::vector<PageId> PagesOnTheWay(PageId from, PageId to) {
+  std::vector<PageId> pages;
   const int step = to < from ? -1 : 1;
-  for (int page = from; page != to; page += step) pages.push_back(page + step);
+  for (int page = PageIndex(from); page != PageIndex(to); page += step) pages.push_back(*PageAtIndex(page + step));
   return pages;
 }
 

@@ -40,16 +40,16 @@ bool Session::EditExit(std::string_view name, const std::string& text) {
   return true;
 }
 
-bool Session::PageChanging(int from, int to, const std::optional<FocusedEdit>& field) {
+bool Session::PageChanging(PageId from, PageId to, const std::optional<FocusedEdit>& field) {
   if (from == to) return true;
   if (field && !EditExit(field->Name, field->Text)) return false;
   // The estimate and its note come while the site page is still shown.
-  if (from == SitePageIndex) LeaveSitePage();
+  if (from == PageId::Site) LeaveSitePage();
   return true;
 }
 
-void Session::PageShown(int page) {
-  if (page == TablesPageIndex || page == GraphsPageIndex) ShowTablesPage();
+void Session::PageShown(PageId page) {
+  if (page == PageId::Tables || page == PageId::Graphs) ShowTablesPage();
 }
 
 }  // namespace orven

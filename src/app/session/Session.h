@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/Navigation.h"
 #include "app/session/Workflow.h"
 #include "catalogue/VariableCatalogue.h"
 #include "messages/InputChecks.h"
@@ -86,7 +87,7 @@ struct PreferencesReading;
 
 // What the view tells about itself when the menus are set.
 struct ViewState {
-  int Page = 0;                     // 0 welcome .. 6 description
+  PageId Page = PageId::Welcome;
   bool LargeGraphVisible = false;
   enum class Focus { Other, ResultGrid, InitState } Focused = Focus::Other;
   ResultGrid Grid = ResultGrid::BeforeThin;  // when Focused == ResultGrid
@@ -265,9 +266,9 @@ public:
   // field holding the focus runs first and a refusal keeps the page. Leaving
   // the site page estimates the growth parameter again, before the change.
   // True when the page may change.
-  bool PageChanging(int from, int to, const std::optional<FocusedEdit>& field);
-  // Page `page` has been shown: the tables and the graphs page recompute.
-  void PageShown(int page);
+  bool PageChanging(PageId from, PageId to, const std::optional<FocusedEdit>& field);
+  // `page` has been shown: the tables and the graphs page recompute.
+  void PageShown(PageId page);
 
   // --- the window's shell ---------------------------------------------------
   // Rewrites every text the session holds in the new language; never changes

@@ -97,18 +97,18 @@ MenuState Session::Menus(const ViewState& view) const {
 
   m.miSave = m.miSaveAs = m.miExport = true;
   m.miLargeGraph = true;
-  const bool fontMenu = view.Page == 4 || view.Page == 5 || view.LargeGraphVisible;
+  const bool fontMenu = view.Page == PageId::Tables || view.Page == PageId::Graphs || view.LargeGraphVisible;
   m.miIncFontm = fontMenu && m.FontIncrease;
   m.miDecFontm = fontMenu && m.FontDecrease;
   using Focus = ViewState::Focus;
-  if (view.Page == 4) {
+  if (view.Page == PageId::Tables) {
     m.miClearTable = Tables.ThinTableTyped || Tables.StateTableTyped;
     m.miDelEntry = view.Focused == Focus::ResultGrid && view.SingleCell &&
                    CellIsTyped(Tables, ColumnsOf(view.Grid), view.Column, view.Row);
     m.miDeleteEntry = m.miDelEntry;
     m.miCopyTables = m.miCopySelection = m.miVariableSelection = m.miListOfVariables = true;
     m.miUpdate = !AutoUpdate;
-  } else if (view.Page == 3 && view.Focused == Focus::InitState && view.SingleCell) {
+  } else if (view.Page == PageId::Thinning && view.Focused == Focus::InitState && view.SingleCell) {
     const int variable = InitStateVariableOfRow(view.Row, DominantHeight());
     m.miDelInitEntry = variable >= 0 && variable < VariableCount && Tables.Typed(variable, 0);
     m.miDeleteEntry = m.miDelInitEntry;

@@ -86,7 +86,7 @@ void FileCommands::OpenExisting() {
 }
 
 void FileCommands::Opened() {
-  main_.ShowPage(MainWindow::TablesTab);
+  main_.ShowPage(PageId::Tables);
   main_.RefreshMenus();
 }
 
@@ -101,7 +101,7 @@ void FileCommands::CopyAllTables() {
 }
 
 void FileCommands::CopySelection() {
-  auto* page = static_cast<TablesPage*>(main_.PageAt(MainWindow::TablesTab));
+  auto* page = static_cast<TablesPage*>(main_.PageAt(PageId::Tables));
   const std::optional<ResultGrid> grid = page->FocusedGrid();
   const QRect block = grid ? page->Selection(*grid) : QRect();
   const std::optional<std::string> text = controller_.Run([&](Session& s) {

@@ -16,7 +16,6 @@
 namespace orven {
 namespace {
 
-constexpr int GraphHelpContext = 23;
 
 struct PopupItem {
   const char* name;
@@ -70,7 +69,6 @@ GraphWindow::GraphWindow(SessionController& controller, QWidget* mainWindow)
   });
   on("miIncFontLG", [this] { controller_.Run([](Session& s) { s.IncreaseFontSize(); }); });
   on("miDecFontLG", [this] { controller_.Run([](Session& s) { s.DecreaseFontSize(); }); });
-  on("miGraphHelp", [this] { emit HelpRequested(GraphHelpContext); });
 
   connect(chart_, &ChartWidget::AxisClicked, this, &GraphWindow::AxisClicked);
   connect(chart_, &ChartWidget::BackgroundRightClicked, this, &GraphWindow::OpenMenu);

@@ -33,7 +33,6 @@ public:
 signals:
   void VisibilityChanged(bool visible);
   void AxisClicked(int kind);  // 1 the bottom axis, 2 the left one
-  void HelpRequested(int context);
 
 protected:
   void showEvent(QShowEvent* event) override;

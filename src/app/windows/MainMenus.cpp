@@ -137,17 +137,17 @@ void MainWindow::CommitBeforeCommand(QAction* action) {
 
 void MainWindow::ConnectMenus() {
   auto on = [this](const char* name, auto&& slot) { connect(Action(name), &QAction::triggered, this, slot); };
-  const std::pair<const char*, int> pageItems[] = {{"miWelcome", WelcomeTab},     {"miHowTo", GuideTab},
-                                                   {"miSpeciesSite", SiteTab}, {"miThin", ThinningTab},
-                                                   {"miGYtable", TablesTab},      {"miGYgraphs", GraphsTab},
-                                                   {"miDescription", DescriptionTab}, {"miStart", SiteTab}};
+  const std::pair<const char*, PageId> pageItems[] = {
+      {"miWelcome", PageId::Welcome}, {"miHowTo", PageId::Guide},       {"miSpeciesSite", PageId::Site},
+      {"miThin", PageId::Thinning},   {"miGYtable", PageId::Tables},    {"miGYgraphs", PageId::Graphs},
+      {"miDescription", PageId::Description}, {"miStart", PageId::Site}};
   for (const auto& [name, page] : pageItems) on(name, [this, page = page] { GoToPage(page); });
   on("miPreviousTab", [this] { StepPage(-1); });
   on("miNextTab", [this] { StepPage(+1); });
   on("miClose", [this] { close(); });
   on("miNew", [this] {
     if (!controller_.Confirm(controller_.session().NewTableQuestion())) return;
-    GoToPage(SiteTab);
+    GoToPage(PageId::Site);
     controller_.Run([](Session& s) { s.NewTable(); });
   });
   on("miDanish", [this] { emit LanguageMenuChosen(false); });

@@ -62,14 +62,13 @@ void MainWindow::BuildPages() {
     pcTabSheets_->addTab(page, QString());
     connect(page, &Page::StepPage, this, &MainWindow::StepPage);
   }
-  for (int index : {WelcomeTab, GuideTab}) {
-    pages_[static_cast<std::size_t>(index)]->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(pages_[static_cast<std::size_t>(index)], &QWidget::customContextMenuRequested, this,
-            [this, index](const QPoint& at) {
-              Popup("pmStart")->popup(pages_[static_cast<std::size_t>(index)]->mapToGlobal(at));
-            });
+  for (PageId id : {PageId::Welcome, PageId::Guide}) {
+    Page* page = PageAt(id);
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, this,
+            [this, page](const QPoint& at) { Popup("pmStart")->popup(page->mapToGlobal(at)); });
   }
-  auto* tables = static_cast<TablesPage*>(pages_[TablesTab]);
+  auto* tables = static_cast<TablesPage*>(PageAt(PageId::Tables));
   // Queued: focus changes while the window is torn down reach no half-destroyed menus.
   connect(tables, &TablesPage::ViewStateChanged, this, &MainWindow::RefreshMenus, Qt::QueuedConnection);
   connect(tables, &TablesPage::ColumnDialogRequested, this, &MainWindow::ShowColumnDialog);
@@ -79,25 +78,24 @@ void MainWindow::BuildPages() {
   connect(pcTabSheets_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 }
 
-int MainWindow::CurrentPage() const { return pcTabSheets_->currentIndex(); }
+PageId MainWindow::CurrentPage() const { return PageAtIndex(pcTabSheets_->currentIndex()).value_or(PageId::Welcome); }
 
-void MainWindow::ShowPage(int index) {
-  const int from = CurrentPage();
-  if (index == from) return;
-  PageChanging(from, index, nullptr);
+void MainWindow::ShowPage(PageId page) {
+  const PageId from = CurrentPage();
+  if (page == from) return;
+  PageChanging(from, page, nullptr);
   changing_ = true;
-  pcTabSheets_->setCurrentIndex(index);
+  pcTabSheets_->setCurrentIndex(PageIndex(page));
   changing_ = false;
 }
 
-CheckedEdit* MainWindow::FieldOn(int page) const {
+CheckedEdit* MainWindow::FieldOn(PageId page) const {
   CheckedEdit* field = CheckedEdit::Holder();
-  if (!field || page < 0 || page >= PageCount || !pages_[static_cast<std::size_t>(page)]->isAncestorOf(field))
-    return nullptr;
+  if (!field || !PageAt(page)->isAncestorOf(field)) return nullptr;
   return field->isEnabled() ? field : nullptr;
 }
 
-bool MainWindow::PageChanging(int from, int to, CheckedEdit* field) {
+bool MainWindow::PageChanging(PageId from, PageId to, CheckedEdit* field) {
   std::optional<FocusedEdit> focused;
   if (field) focused = FocusedEdit{field->objectName().toStdString(), field->text().toStdString()};
   const bool allowed = controller_.Run([&](Session& s) { return s.PageChanging(from, to, focused); });
@@ -105,12 +103,12 @@ bool MainWindow::PageChanging(int from, int to, CheckedEdit* field) {
   return allowed;
 }
 
-bool MainWindow::ChangePage(int index) {
-  const int from = CurrentPage();
-  if (index == from || index < 0 || index >= PageCount) return true;
-  if (!PageChanging(from, index, FieldOn(from))) return false;
+bool MainWindow::ChangePage(PageId page) {
+  const PageId from = CurrentPage();
+  if (page == from) return true;
+  if (!PageChanging(from, page, FieldOn(from))) return false;
   changing_ = true;
-  pcTabSheets_->setCurrentIndex(index);
+  pcTabSheets_->setCurrentIndex(PageIndex(page));
   changing_ = false;
   return true;
 }
@@ -124,8 +122,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int tab = tabs->tabAt(mouse->position().toPoint());
-        if (mouse->button() != Qt::LeftButton || tab < 0 || tab == CurrentPage()) return false;
-        if (tabs->isTabEnabled(tab)) ChangePage(tab);
+        const std::optional<PageId> page = PageAtIndex(tab);
+        if (mouse->button() != Qt::LeftButton || !page || page == CurrentPage()) return false;
+        if (tabs->isTabEnabled(tab)) ChangePage(*page);
         return true;
       }
       case QEvent::Wheel: return true;
@@ -133,8 +132,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const int step = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
         if (step == 0) return key == Qt::Key_Home || key == Qt::Key_End;
-        const int target = CurrentPage() + step;
-        if (target >= 0 && target < PageCount) ChangePage(target);
+        if (const std::optional<PageId> target = PageAtIndex(PageIndex(CurrentPage()) + step)) ChangePage(*target);
         return true;
       }
       default: return false;
@@ -165,19 +163,20 @@ void MainWindow::ShowColumnDialog() {
 
 void MainWindow::StepPage(int direction) { ChangePage(NeighbourPage(CurrentPage(), direction)); }
 
-void MainWindow::GoToPage(int target) {
-  for (int page : PagesOnTheWay(CurrentPage(), target))
+void MainWindow::GoToPage(PageId target) {
+  for (PageId page : PagesOnTheWay(CurrentPage(), target))
     if (!ChangePage(page)) return;
 }
 
 void MainWindow::PageChanged(int index) {
-  const int from = shownPage_;
-  shownPage_ = index;
-  if (!changing_ && from != index) {
+  const PageId from = shownPage_;
+  const PageId page = PageAtIndex(index).value_or(PageId::Welcome);
+  shownPage_ = page;
+  if (!changing_ && from != page) {
     // A change that did not ask first, as a screen reader's choice of a tab:
     // a refused field brings its page back.
     const QPointer<CheckedEdit> field = FieldOn(from);
-    if (!PageChanging(from, index, field)) {
+    if (!PageChanging(from, page, field)) {
       QTimer::singleShot(0, this, [this, from, field] {
         ShowPage(from);
         if (field) field->Refused();
@@ -186,9 +185,9 @@ void MainWindow::PageChanged(int index) {
     }
   }
   CheckedEdit::Release();
-  controller_.Run([index](Session& s) { s.PageShown(index); });
+  controller_.Run([page](Session& s) { s.PageShown(page); });
   // The description page takes the keyboard on its page tab, not in the text.
-  if (index == DescriptionTab) pcTabSheets_->setFocus();
+  if (page == PageId::Description) pcTabSheets_->setFocus();
   RefreshMenus();
 }
 
@@ -196,8 +195,8 @@ ViewState MainWindow::CurrentViewState() const {
   ViewState view;
   view.Page = CurrentPage();
   view.LargeGraphVisible = largeGraphVisible_;
-  if (view.Page == TablesTab) static_cast<const TablesPage*>(pages_[TablesTab])->DescribeFocus(view);
-  if (view.Page == ThinningTab) static_cast<const ThinningPage*>(pages_[ThinningTab])->DescribeFocus(view);
+  if (view.Page == PageId::Tables) static_cast<const TablesPage*>(PageAt(PageId::Tables))->DescribeFocus(view);
+  if (view.Page == PageId::Thinning) static_cast<const ThinningPage*>(PageAt(PageId::Thinning))->DescribeFocus(view);
   return view;
 }
 
@@ -234,7 +233,7 @@ void MainWindow::FirstActivation() {
   if (s.PreferencesRead && s.SiteView.rgSpecies < 0) {
     // A returning user goes to the species page after a short pause.
     QTimer::singleShot(864, this, [this] {
-      if (CurrentPage() < SiteTab) GoToPage(SiteTab);
+      if (CurrentPage() < PageId::Site) GoToPage(PageId::Site);
     });
   }
 }

@@ -23,26 +23,24 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  enum PageIndex { WelcomeTab, GuideTab, SiteTab, ThinningTab, TablesTab, GraphsTab, DescriptionTab, PageCount };
-
   explicit MainWindow(SessionController& controller, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   QAction* Action(const char* name) const { return actions_.value(QString::fromUtf8(name)); }
   QMenu* Popup(const char* name) const { return popups_.value(QString::fromUtf8(name)); }
-  Page* PageAt(int index) const { return pages_[static_cast<std::size_t>(index)]; }
-  int CurrentPage() const;
+  Page* PageAt(PageId page) const { return pages_[static_cast<std::size_t>(PageIndex(page))]; }
+  PageId CurrentPage() const;
   // Selects a page directly, as opening a file does; no field is checked.
-  void ShowPage(int index);
+  void ShowPage(PageId page);
   // Selects a page as the user asks for it: the field being edited is
   // checked first, and a refused value keeps the page. True when changed.
-  bool ChangePage(int index);
+  bool ChangePage(PageId page);
   FileCommands& Files() { return *files_; }
 
   // Selects the neighbouring page, cyclically.
   void StepPage(int direction);
   // Steps one page at a time to `target`, entering every page in between.
-  void GoToPage(int target);
+  void GoToPage(PageId target);
 
   // The parameter file was missing: say so on the first activation and end.
   void SetMissingParameterMessage(const std::string& message) { missingParameters_ = message; }
@@ -73,8 +71,8 @@ private:
   void CommitBeforeCommand(QAction* action);
   void PageChanged(int index);
   // The edit being worked in on page `page`, if any.
-  CheckedEdit* FieldOn(int page) const;
-  bool PageChanging(int from, int to, CheckedEdit* field);
+  CheckedEdit* FieldOn(PageId page) const;
+  bool PageChanging(PageId from, PageId to, CheckedEdit* field);
   void FirstActivation();
   void RefreshOptionItems();
   void ShowColumnDialog();
@@ -85,7 +83,7 @@ private:
   std::array<Page*, PageCount> pages_{};
   QHash<QString, QAction*> actions_;
   QHash<QString, QMenu*> popups_;
-  int shownPage_ = 0;
+  PageId shownPage_ = PageId::Welcome;
   bool changing_ = false;  // a page change that has passed the field check
   bool largeGraphVisible_ = false;
   bool activated_ = false;
