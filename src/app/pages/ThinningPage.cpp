@@ -629,10 +629,10 @@ void ThinningPage::Refresh() {
   }
   lblThinIset_->setText(QString::fromStdString(regime.lblThinIset));
   for (QLabel* unit : lblThinIunit_) unit->setText(QString::fromStdString(regime.IntensityUnit));
-  const double modeScale[] = {0.8, 1.0, 1.2};
+  const auto modeScale = s.ModeScaleLabels();
   for (int i = 0; i < 3; ++i) {
     lblI_[i]->setText(QString::fromStdString(regime.lblI[i]));
-    lblM_[i]->setText(QString::fromStdString(FormatFixed(modeScale[i], 1, s.DecimalSeparator())));
+    lblM_[i]->setText(QString::fromStdString(modeScale[i]));
   }
 
   gbAgeRange_->setEnabled(steps.StepEnabled[8] && locks.AgeRange);
