@@ -226,17 +226,30 @@ TEST(TypedValueCounts, AgreeWithTheTypedCellsThroughRandomEditing) {
     ASSERT_EQ(s.Tables.ThinTableTyped(), thin > 0) << "step " << step;
     ASSERT_EQ(s.Tables.AnyTyped(), state + thin > 0) << "step " << step;
   };
-  int mostTyped = 0;
-  for (int step = 0; step < 400; ++step) {
-    const auto grid = static_cast<ResultGrid>(pick(0, 2));
-    const int column = pick(0, static_cast<int>(s.ColumnsOf(grid).size()) - 1);
-    const int row = pick(1, s.Tables.TableRowCount);
+  // Cells typed into before, to be typed into again or deleted.
+  struct Cell {
+    ResultGrid grid;
+    int column, row;
+  };
+  std::vector<Cell> typedCells;
+  int mostTyped = 0, cleared = 0;
+  for (int step = 0; step < 600; ++step) {
+    auto grid = static_cast<ResultGrid>(pick(0, 2));
+    int column = pick(0, static_cast<int>(s.ColumnsOf(grid).size()) - 1);
+    int row = pick(1, s.Tables.TableRowCount);
+    if (!typedCells.empty() && pick(0, 1) == 0) {
+      const Cell& cell = typedCells[static_cast<std::size_t>(pick(0, static_cast<int>(typedCells.size()) - 1))];
+      grid = cell.grid, column = cell.column, row = cell.row;
+    }
+    const int typedBefore = s.Tables.StateTypedCount() + s.Tables.ThinTypedCount();
     const std::string& text = texts[pick(0, static_cast<int>(std::size(texts)) - 1)];
     switch (pick(0, 9)) {
       case 0: case 1: case 2: case 3:
         GridSelectCell(s.Typing);
         s.GridSetEditText(grid, column, row, text);
         s.CommitEdit(grid);
+        if (s.Tables.StateTypedCount() + s.Tables.ThinTypedCount() > typedBefore)
+          typedCells.push_back({grid, column, row});
         break;
       case 4: case 5:
         s.InitStateEntered();
@@ -256,10 +269,13 @@ TEST(TypedValueCounts, AgreeWithTheTypedCellsThroughRandomEditing) {
     }
     s.TakeMessages();
     check(step);
-    mostTyped = std::max(mostTyped, s.Tables.StateTypedCount() + s.Tables.ThinTypedCount());
+    const int typed = s.Tables.StateTypedCount() + s.Tables.ThinTypedCount();
+    mostTyped = std::max(mostTyped, typed);
+    if (typed < typedBefore) ++cleared;
   }
-  // The walk reached tables with several typed values.
+  // The walk reached tables with several typed values and took some away.
   EXPECT_GE(mostTyped, 3);
+  EXPECT_GE(cleared, 10);
 }
 
 }  // namespace
