@@ -161,7 +161,7 @@ private slots:
 
   // Every caption table of every window names only controls that window has,
   // in both languages: the main window's menus, pop-ups, pages and page
-  // controls, and the column dialog.
+  // controls and accessible names, and the column dialog.
   void EveryCaptionNamesAControlInBothLanguages() {
     CaptionWarnings warnings;
     CaptionWarnings::Seen().clear();

@@ -583,8 +583,7 @@ void ThinningPage::Retranslate() {
   const bool english = controller_.English();
   ApplyCaptions(this, ThinningPageCaptions(), english);
   // After the captions, which name a label's buddy by the label.
-  for (const Caption& name : ThinningPageAccessibleNames())
-    if (auto* widget = findChild<QWidget*>(QString::fromUtf8(name.Name))) widget->setAccessibleName(Pick(name, english));
+  ApplyAccessibleNames(this, ThinningPageAccessibleNames(), english);
   sbtnHelpP4_->setToolTip(Pick(ThinningHelpHint, english));
   sbtnHelpP4_->setAccessibleName(sbtnHelpP4_->toolTip());
   RetranslatePageButton(sbtnPrevious2_, -1, english);

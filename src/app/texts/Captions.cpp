@@ -45,6 +45,19 @@ QStringList ApplyCaptions(QObject* root, std::span<const Caption> captions, bool
   return unknown;
 }
 
+QStringList ApplyAccessibleNames(QObject* root, std::span<const Caption> names, bool english) {
+  QStringList unknown;
+  for (const Caption& name : names) {
+    if (auto* widget = root->findChild<QWidget*>(QString::fromUtf8(name.Name))) {
+      widget->setAccessibleName(Pick(name, english));
+      continue;
+    }
+    unknown << QString::fromUtf8(name.Name);
+    qWarning("A caption names no control below %s: %s", qPrintable(root->objectName()), name.Name);
+  }
+  return unknown;
+}
+
 QString WithoutMnemonic(QString text) {
   // "&&" is a literal ampersand; a single "&" marks the mnemonic.
   text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));

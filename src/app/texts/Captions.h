@@ -26,6 +26,10 @@ inline QString Pick(const Caption& caption, bool english) {
 // reported as a warning and returned.
 QStringList ApplyCaptions(QObject* root, std::span<const Caption> captions, bool english);
 
+// Writes each text as the accessible name of the widget of that name below
+// `root`; names with no widget are reported as ApplyCaptions does.
+QStringList ApplyAccessibleNames(QObject* root, std::span<const Caption> names, bool english);
+
 // The text of a caption without its mnemonic, as a screen reader says it.
 QString WithoutMnemonic(QString text);
 
