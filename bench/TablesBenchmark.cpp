@@ -44,7 +44,7 @@ struct Program {
     QApplication::setActiveWindow(&desktop->Main());
     QApplication::processEvents();
   }
-  TablesPage& Tables() { return *static_cast<TablesPage*>(desktop->Main().PageAt(MainWindow::TablesTab)); }
+  TablesPage& Tables() { return *static_cast<TablesPage*>(desktop->Main().PageAt(PageId::Tables)); }
 
   QTemporaryDir folder;
   SilentPresenter presenter;
@@ -72,7 +72,7 @@ void BM_TypeIntoA235YearTable(benchmark::State& state) {
     s.rgThinIntervalClick(0);
     s.ExamineThinInterval();
   });
-  program.desktop->Main().ShowPage(MainWindow::TablesTab);
+  program.desktop->Main().ShowPage(PageId::Tables);
   QApplication::processEvents();
   const Session& s = program.desktop->Controller().session();
   if (s.Tables.TableRowCount != 235 || s.Tables.ThinAgeCount < 235 || !s.AutoUpdate) {
@@ -114,7 +114,7 @@ void BM_OpenASettingsFile(benchmark::State& state) {
     Repaint(page);
   }
   const Session& s = program.desktop->Controller().session();
-  if (s.CurrentFileName.empty() || program.desktop->Main().CurrentPage() != MainWindow::TablesTab)
+  if (s.CurrentFileName.empty() || program.desktop->Main().CurrentPage() != PageId::Tables)
     state.SkipWithError("the file was not opened");
   state.counters["rows"] = s.Tables.TableRowCount;
 }

@@ -60,7 +60,7 @@ Desktop::Desktop(MessagePresenter* presenter) {
   });
   ConnectGraphs();
   connect(welcome_, &WelcomeWindow::Closed, this, [this](bool accepted) {
-    controller_->session().WelcomeAccepted = accepted;
+    controller_->Run([accepted](Session& s) { s.WelcomeClosed(accepted); });
     if (!accepted) main_->close();
   });
 }

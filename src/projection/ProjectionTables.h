@@ -19,14 +19,7 @@ using VariableYearTable = std::array<std::array<T, YearSlots>, VariableRows>;
 // Fixed size: nothing is allocated per projection.
 struct ProjectionTables {
   VariableYearTable<double> StandTable{};  // [variable][year index]
-  VariableYearTable<bool> UserFixed{};     // typed by the user, an input of the projection
-  VariableYearTable<double> TypedValue{};  // the value typed, where UserFixed
   VariableYearTable<bool> ValueError{};    // outside the plausible range: shown in red
-
-  bool ThinTableTyped = false;        // a value is typed into the thinning or remaining grid
-  bool StateTableTyped = false;       // a value is typed into the first-year state
-  std::int32_t ThinTypedCount = 0;    // typed cells among D2 .. RTA3
-  std::int32_t StateTypedCount = 0;   // typed cells among HD1 .. RTA1
 
   std::int32_t TableStartAge = 20;
   std::int32_t TableEndAge = 80;
@@ -46,7 +39,9 @@ struct ProjectionTables {
 
   double& Value(int variable, int yearIndex) { return StandTable[variable][yearIndex]; }
   double Value(int variable, int yearIndex) const { return StandTable[variable][yearIndex]; }
-  bool Typed(int variable, int yearIndex) const { return UserFixed[variable][yearIndex]; }
+  // Typed by the user, an input of the projection.
+  bool Typed(int variable, int yearIndex) const { return userFixed_[variable][yearIndex]; }
+  double TypedValue(int variable, int yearIndex) const { return typedValue_[variable][yearIndex]; }
 
   bool IsThinningAge(int age) const { return age >= 0 && age <= 255 && ThinAgeSet.test(age); }
   int LastYearIndex() const { return TableEndAge - TableStartAge; }
@@ -54,13 +49,27 @@ struct ProjectionTables {
   // Zeroes every computed cell (the iteration row: the sentinel); typed cells
   // get their typed value back.
   void ClearComputedValues();
-  // Stores a typed value (the caller keeps the counts).
-  void SetTyped(int variable, int yearIndex, double value) {
-    UserFixed[variable][yearIndex] = true;
-    TypedValue[variable][yearIndex] = StandTable[variable][yearIndex] = value;
-  }
+  // Stores a typed value; a cell not typed before is counted.
+  void SetTyped(int variable, int yearIndex, double value);
+  // Forgets one typed value; false when the cell held none.
+  bool ClearTyped(int variable, int yearIndex);
   // Forgets every typed value and the typed-value bookkeeping.
   void ClearUserFixed();
+
+  // Typed values of variables HD1 .. RTA1 count as first-year state, all
+  // others as thinning values.
+  static bool IsStateVariable(int variable) { return variable >= HD1 && variable <= RTA1; }
+  std::int32_t StateTypedCount() const { return stateTypedCount_; }  // typed cells among HD1 .. RTA1
+  std::int32_t ThinTypedCount() const { return thinTypedCount_; }    // typed cells among D2 .. RTA3
+  bool StateTableTyped() const { return stateTypedCount_ > 0; }  // a value typed into the first-year state
+  bool ThinTableTyped() const { return thinTypedCount_ > 0; }    // ... into the thinning or remaining grid
+  bool AnyTyped() const { return StateTableTyped() || ThinTableTyped(); }
+
+private:
+  VariableYearTable<bool> userFixed_{};
+  VariableYearTable<double> typedValue_{};  // the value typed, where userFixed_
+  std::int32_t thinTypedCount_ = 0;
+  std::int32_t stateTypedCount_ = 0;
 };
 
 }  // namespace orven

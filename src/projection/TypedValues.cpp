@@ -68,36 +68,6 @@ bool IsFirstYearVariable(int v) {
   return v == HD1 || v == Hg1 || v == D1 || v == N1 || v == G1 || v == RTA1;
 }
 
-// Typed values of variables 1..8 are counted as first-year state, all others
-// as thinning values.
-bool IsStateVariable(int v) { return v >= HD1 && v <= RTA1; }
-
-void CountTyped(ProjectionTables& tables, int v) {
-  if (IsStateVariable(v)) {
-    ++tables.StateTypedCount;
-    tables.StateTableTyped = true;
-  } else {
-    ++tables.ThinTypedCount;
-    tables.ThinTableTyped = true;
-  }
-}
-
-void UncountTyped(ProjectionTables& tables, int v) {
-  auto drop = [](std::int32_t& count, bool& typed) {
-    count = std::max(count - 1, 0);
-    if (count == 0) typed = false;
-  };
-  if (IsStateVariable(v))
-    drop(tables.StateTypedCount, tables.StateTableTyped);
-  else
-    drop(tables.ThinTypedCount, tables.ThinTableTyped);
-}
-
-// Stores a typed value; the count rises only for a cell not typed before.
-void StoreTyped(ProjectionTables& tables, int v, int year, double value) {
-  if (!tables.UserFixed[v][year]) CountTyped(tables, v);
-  tables.SetTyped(v, year, value);
-}
 
 bool Outside(double x, double min, double max) { return x < min || x > max; }
 
@@ -176,7 +146,7 @@ const char* NotApplicableText(Language language) {
 
 bool TypingConflict(const ProjectionTables& tables, int v, int yearIndex) {
   if (yearIndex < 0 || yearIndex >= YearSlots) return false;
-  auto typed = [&](int k) { return tables.UserFixed[k][yearIndex]; };
+  auto typed = [&](int k) { return tables.Typed(k, yearIndex); };
   auto anyTyped = [&](std::initializer_list<int> variables) {
     return std::any_of(variables.begin(), variables.end(), typed);
   };
@@ -305,11 +275,7 @@ CommitResult CommitEdit(TypingState& state, ProjectionTables& tables, ResultGrid
   std::replace(text.begin(), text.end(), ',', '.');
   double value = 0;
   if (!ParseFloat(text, '.', value)) {
-    if (tables.UserFixed[v][year]) {
-      tables.UserFixed[v][year] = false;
-      UncountTyped(tables, v);
-      result.TypedValuesChanged = true;
-    }
+    if (tables.ClearTyped(v, year)) result.TypedValuesChanged = true;
     result.Messages.push_back(Error(InvalidNumberText(language)));
     return result;
   }
@@ -328,7 +294,7 @@ CommitResult CommitEdit(TypingState& state, ProjectionTables& tables, ResultGrid
                           result.Messages))
     return result;
 
-  StoreTyped(tables, v, year, value);
+  tables.SetTyped(v, year, value);
   result.Stored = true;
   result.TypedValuesChanged = true;
   return result;
@@ -397,7 +363,7 @@ ReadInitialStateResult ReadInitialState(TypingState& state, ProjectionTables& ta
       ok = CheckRangeA(FirstStateRangeKind + row, cells[row], context, earlierRowsOk, result.Messages);
       const int v = InitStateVariableOfRow(row, dominantHeight);
       if (ok && numbers[row] != state.InitStateShown[row] && !TypingConflict(tables, v, 0)) {
-        StoreTyped(tables, v, 0, numbers[row]);
+        tables.SetTyped(v, 0, numbers[row]);
         state.InitStateShown[row] = numbers[row];
         result.Stored = true;
       }
@@ -422,11 +388,9 @@ InitStateKeystrokeVerdict InitStateSetEditText(TypingState& state, const Project
 
 bool DeleteEntry(ProjectionTables& tables, int variable, int yearIndex) {
   if (variable < 0 || variable >= VariableCount || yearIndex < 0 || yearIndex >= YearSlots ||
-      !tables.UserFixed[variable][yearIndex])
+      !tables.Typed(variable, yearIndex))
     return false;
-  tables.UserFixed[variable][yearIndex] = false;
-  UncountTyped(tables, variable);
-  return true;
+  return tables.ClearTyped(variable, yearIndex);
 }
 
 bool DeleteInitStateEntry(ProjectionTables& tables, int row, bool dominantHeight) {
@@ -434,12 +398,12 @@ bool DeleteInitStateEntry(ProjectionTables& tables, int row, bool dominantHeight
 }
 
 std::optional<Message> ClearTableQuestion(const ProjectionTables& tables, Language language) {
-  if (!tables.StateTableTyped && !tables.ThinTableTyped) return std::nullopt;
+  if (!tables.AnyTyped()) return std::nullopt;
   return Message{MessageKind::Question, Choose(ClearQuestion, language), Choose(ClearCaption, language)};
 }
 
 bool ClearTable(ProjectionTables& tables, TypingState& state) {
-  const bool hadTypedValues = tables.StateTableTyped || tables.ThinTableTyped;
+  const bool hadTypedValues = tables.AnyTyped();
   tables.ClearUserFixed();
   state.ForgetPendingEdits();
   return hadTypedValues;

@@ -234,7 +234,7 @@ SiteEstimate EstimateA0parameter(bool showMessages, const ParameterStore& store,
                                  ProjectionTables& tables, const CheckContext& context,
                                  MessageList& messages) {
   SiteEstimate result;
-  const bool typed = tables.StateTableTyped || tables.ThinTableTyped;
+  const bool typed = tables.AnyTyped();
   if (site.UserA0Fixed || InputsComplete(inputs, typed)) {
     const GrowthModel model(store, site.GrowthCorrection);
     Estimation estimation{model, species, site, state, inputs, context, showMessages, messages};

@@ -219,8 +219,8 @@ private slots:
       QTest::keyClick(editor, Qt::Key_F5);
     }
     QTRY_VERIFY(s.Tables.Typed(G2, year));
-    QCOMPARE(s.Tables.TypedValue[G2][year], g2);
-    QCOMPARE(s.Tables.ThinTypedCount, 1);
+    QCOMPARE(s.Tables.TypedValue(G2, year), g2);
+    QCOMPARE(s.Tables.ThinTypedCount(), 1);
     QVERIFY2(program.presenter.shown.empty(), program.presenter.shown.empty() ? "" : program.presenter.shown[0].Text.c_str());
     if (road.startsWith(QStringLiteral("menu"))) {
       // The command saw the value: the copied table holds it.
@@ -247,7 +247,7 @@ private slots:
     QTest::mouseClick(program.Find<QWidget>("rgShowYears_0"), Qt::LeftButton, {}, QPoint(6, 6));
     QApplication::processEvents();
     QVERIFY(!s.Tables.Typed(G2, year));
-    QCOMPARE(s.Tables.ThinTypedCount, 0);
+    QCOMPARE(s.Tables.ThinTypedCount(), 0);
     QVERIFY(program.presenter.shown.empty());
   }
 

@@ -273,7 +273,7 @@ private slots:
     const double d = std::round(s.Tables.Value(D1, year) * 9.0) / 10.0;
     TypeIntoGrid(program, ResultGrid::Thinning, row, d2, Number(d, 1));
     QVERIFY(s.Tables.Typed(G2, year) && s.Tables.Typed(D2, year));
-    QCOMPARE(s.Tables.TypedValue[D2][year], d);
+    QCOMPARE(s.Tables.TypedValue(D2, year), d);
 
     // Another year: more stems thinned than stand there.
     const int next = row + 1;
@@ -295,7 +295,7 @@ private slots:
     auto* interval = program.Find<QWidget>("rgThinInterval");
     QVERIFY(interval->isEnabled());
     TypeIntoGrid(program, ResultGrid::Thinning, row, g2, Number(s.Tables.Value(G1, year) * 0.1, 2));
-    QVERIFY(s.Tables.ThinTableTyped);
+    QVERIFY(s.Tables.ThinTableTyped());
     QVERIFY(!interval->isEnabled());
     QVERIFY(!program.Find<QWidget>("edtThinInterval2")->isEnabled());
     QVERIFY(!program.Find<QWidget>("rgPreset")->isEnabled());
@@ -311,7 +311,7 @@ private slots:
     QTest::keyClick(view, Qt::Key_Delete, Qt::ShiftModifier);
     QApplication::processEvents();
     QVERIFY(!s.Tables.Typed(G2, year));
-    QVERIFY(!s.Tables.ThinTableTyped);
+    QVERIFY(!s.Tables.ThinTableTyped());
     QVERIFY(interval->isEnabled());
     QVERIFY(program.Find<QWidget>("edtThinInterval2")->isEnabled());
     QVERIFY(program.Find<QWidget>("rgPreset")->isEnabled());
@@ -334,7 +334,7 @@ private slots:
     program.presenter.answers = {true};
     program.Action("miClearTable")->trigger();
     QVERIFY(!s.Tables.Typed(D1, 0));
-    QVERIFY(!s.Tables.StateTableTyped);
+    QVERIFY(!s.Tables.StateTableTyped());
     QVERIFY(!program.Action("miClearTable")->isEnabled());
   }
 
@@ -557,7 +557,7 @@ private slots:
     Focus(program, "edtEndAge");  // leaving the grid reads it
     QTRY_VERIFY(s.Tables.Typed(D1, 0));
     QCOMPARE(s.Tables.Value(D1, 0), 12.5);
-    QVERIFY(s.Tables.StateTableTyped);
+    QVERIFY(s.Tables.StateTableTyped());
     QVERIFY(!program.Find<QWidget>("edtStartAge")->isEnabled());
 
     grid->setFocus(Qt::TabFocusReason);
@@ -566,7 +566,7 @@ private slots:
     QVERIFY(program.Action("miDeleteEntry")->isEnabled());
     program.Action("miDeleteEntry")->trigger();
     QVERIFY(!s.Tables.Typed(D1, 0));
-    QVERIFY(!s.Tables.StateTableTyped);
+    QVERIFY(!s.Tables.StateTableTyped());
     QVERIFY(program.Find<QWidget>("edtStartAge")->isEnabled());
   }
 

@@ -13,6 +13,7 @@
 #include "app/windows/AxisDialog.h"
 #include "app/windows/ColumnDialog.h"
 #include "app/windows/GraphWindow.h"
+#include "app/texts/Captions.h"
 #include "graphs/ChartWidget.h"
 #include "support/StandardWalk.h"
 
@@ -22,6 +23,23 @@ using namespace orven::testing;
 namespace {
 
 const QByteArray ReturningUser = " 0 1 1 0 1\n";
+
+// The warnings ApplyCaptions gives for names with no control, while alive.
+class CaptionWarnings {
+public:
+  CaptionWarnings() { previous_ = qInstallMessageHandler(&Collect); }
+  ~CaptionWarnings() { qInstallMessageHandler(previous_); }
+  static QStringList& Seen() {
+    static QStringList seen;
+    return seen;
+  }
+
+private:
+  static void Collect(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QStringLiteral("A caption names no control"))) Seen() << text;
+  }
+  QtMessageHandler previous_;
+};
 
 // Beech, site class 1.5, the heavy standard regime, ages 20 to 80.
 void ReachTheFinalStep(Program& program) {
@@ -126,6 +144,37 @@ private slots:
         }
       }
     }
+  }
+
+  void ApplyCaptionsReportsANameWithNoControl() {
+    QWidget root;
+    root.setObjectName(QStringLiteral("root"));
+    auto* label = new QLabel(&root);
+    label->setObjectName(QStringLiteral("lblKnown"));
+    const Caption captions[] = {{"lblKnown", "Kendt", "Known"}, {"lblGone", "Væk", "Gone"}};
+    CaptionWarnings warnings;
+    CaptionWarnings::Seen().clear();
+    QCOMPARE(ApplyCaptions(&root, captions, true), QStringList{QStringLiteral("lblGone")});
+    QCOMPARE(label->text(), QStringLiteral("Known"));
+    QCOMPARE(CaptionWarnings::Seen().size(), 1);
+  }
+
+  // Every caption table of every window names only controls that window has,
+  // in both languages: the main window's menus, pop-ups, pages and page
+  // controls and accessible names, and the column dialog.
+  void EveryCaptionNamesAControlInBothLanguages() {
+    CaptionWarnings warnings;
+    CaptionWarnings::Seen().clear();
+    Program program(true, ReturningUser);
+    ReachTheFinalStep(program);
+    program.Main().GoToPage(PageId::Tables);
+    program.Action("miVariableSelection")->trigger();
+    QTRY_VERIFY(program.desktop->Columns().isVisible());
+    for (const bool english : {true, false, true}) {
+      program.Action(english ? "miEnglish" : "miDanish")->trigger();
+      QApplication::processEvents();
+    }
+    QVERIFY2(CaptionWarnings::Seen().isEmpty(), qPrintable(CaptionWarnings::Seen().join(QLatin1Char('\n'))));
   }
 };
 

@@ -10,6 +10,7 @@
 
 #include "DesktopFixture.h"
 #include "app/widgets/StepLabel.h"
+#include "support/StandardWalk.h"
 
 namespace orven::testing {
 
@@ -54,26 +55,44 @@ inline void TypeIntoCell(Program& program, const char* grid, int row, int column
   QApplication::processEvents();
 }
 
-// Beech, site class 1.5 at 50 years, dominant heights, total volume: the
-// site page done (steps 1 to 5).
-inline void WalkThroughTheSitePage(Program& program) {
-  program.Main().GoToPage(PageId::Site);
-  ClickItem(program, "rgSpecies", 0);
-  ClickItem(program, "rgSiteQuality", 2);
-  ClickItem(program, "rgHeight", 0);
-  // Typed with the system's decimal separator, as a user does.
-  TypeInto(program, "edtSiteClass", QStringLiteral("1") + QLocale::system().decimalPoint() + QStringLiteral("5"));
-  ClickItem(program, "rgVolume", 0);
+// The walk the widget tests take by mouse and keyboard: the standard walk's
+// choices, the table to 90 years and one constraint.
+inline test::Walk WidgetWalk() {
+  test::Walk walk = StandardWalk();
+  walk.endAge = "90";
+  return walk;
 }
 
-// The heavy standard regime, the default age range, no constraints, the
-// first-year state as computed: steps 6 to 10 and the final step.
-inline void WalkThroughTheThinningPage(Program& program) {
+// The site page done (steps 1 to 5), by default beech, site class 1.5 at 50
+// years, dominant heights, total volume.
+inline void WalkThroughTheSitePage(Program& program, const test::Walk& walk = WidgetWalk()) {
+  program.Main().GoToPage(PageId::Site);
+  const Session& s = program.session();
+  for (int item = 0; item < static_cast<int>(s.SpeciesItems().size()); ++item)
+    if (SpeciesAtRadioIndex(s.Store(), item) == walk.species) ClickItem(program, "rgSpecies", item);
+  ClickItem(program, "rgSiteQuality", walk.method);
+  ClickItem(program, "rgHeight", walk.dominantHeight ? 0 : 1);
+  // Typed with the system's decimal separator, as a user does.
+  const QString point = QLocale::system().decimalPoint();
+  switch (walk.method) {
+    case StandHeightAtAge: TypeInto(program, "edtStandHeight", QStringLiteral("15")); break;
+    case ClassicalYieldClass: TypeInto(program, "edtYieldClass", QStringLiteral("12")); break;
+    case ClassicalSiteClass: TypeInto(program, "edtSiteClass", QStringLiteral("1") + point + QStringLiteral("5")); break;
+    default: QFAIL("the widget walk types no site grid");
+  }
+  if (!walk.standAge.empty()) TypeInto(program, "edtStandAge", QString::fromStdString(walk.standAge));
+  ClickItem(program, "rgVolume", walk.volume);
+}
+
+// The standard regime, the age range to the walk's end age, one constraint,
+// the first-year state as computed: steps 6 to 10 and the final step.
+inline void WalkThroughTheThinningPage(Program& program, const test::Walk& walk = WidgetWalk()) {
   program.Main().GoToPage(PageId::Thinning);
+  QVERIFY2(!walk.firstLastThinning, "the widget walk takes the standard regime");
   ClickItem(program, "rgPreset", 0);
   ClickItem(program, "rgTargetG", 1);
   TypeInto(program, "edtStartAge", QStringLiteral("20"));
-  TypeInto(program, "edtEndAge", QStringLiteral("90"));
+  if (!walk.endAge.empty()) TypeInto(program, "edtEndAge", QString::fromStdString(walk.endAge));
   TypeIntoCell(program, "sgConstraints", 1, 1, QStringLiteral("5"));
   Focus(program, "sgInitState");
 }

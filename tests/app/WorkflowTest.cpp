@@ -242,7 +242,6 @@ private slots:
     WalkThroughTheThinningPage(program);
     program.desktop->Controller().Run([](Session& s) {
       s.Tables.SetTyped(V2, 10, 50.0);
-      s.Tables.ThinTableTyped = true;
     });
     QVERIFY(Enabled(program, "sbtnHelpP4"));
     QVERIFY(!Enabled(program, "sbtnHelpP3"));

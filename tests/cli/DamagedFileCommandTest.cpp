@@ -7,52 +7,10 @@
 #include <random>
 
 #include "CommandSupport.h"
-#include "app/session/Session.h"
-#include "model/GrowthModel.h"
-#include "projection/RegimeControls.h"
+#include "support/DamagedFiles.h"
 
 namespace orven {
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// Beech by site class, a first/last-thinning regime with constraints and one
-// typed first-year diameter: 37 settings lines and one typed-value line.
-std::string GoodFile() {
-  Session s(test::ProgramStore(), Language::English, '.');
-  s.rgSpeciesClick(Beech);
-  s.rgSiteQualityClick(ClassicalSiteClass);
-  s.rgHeightClick(0);
-  s.SiteEditExit(SiteEdit::SiteClass, "1.5");
-  s.SiteEditExit(SiteEdit::StandAge, "30");
-  s.edtGcorrectionEnter();
-  s.rgVolumeClick(0);
-  s.LeaveSitePage();
-  s.rgPresetClick(1);
-  s.AgeRangeEntered();
-  s.edtEndAgeExit("100");
-  s.ConstraintEdited();
-  s.Regime.sgConstraints[1][2] = "10";
-  s.Regime.sgConstraints[2][3] = "30";
-  s.ReadConstraints();
-  s.InitStateEntered();
-  s.InitStateCells[2] = "7.5";
-  s.ReadInitialState();
-  s.ShowTablesPage();
-  return s.SettingsFileText();
-}
 
 // The line named by "Invalid numeric input in line N of the settings file:
 // FILE", the whole of standard error; 0 when it says anything else.
@@ -74,8 +32,15 @@ struct Outcome {
 
 class DamagedFileCommandTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { good = new std::vector<std::string>(Lines(GoodFile())); }
-  static void TearDownTestSuite() { delete good; }
+  static void SetUpTestSuite() {
+    const Session table = test::GoodTable(test::ProgramStore());
+    good = new std::vector<std::string>(test::FileLines(table.SettingsFileText()));
+    exported = new std::string(table.ExportText(TabDelimiter));
+  }
+  static void TearDownTestSuite() {
+    delete good;
+    delete exported;
+  }
 
   // Runs orven-table on the bytes and checks what every outcome must satisfy.
   Outcome Run(const std::string& bytes) {
@@ -112,29 +77,29 @@ protected:
   }
 
   static std::vector<std::string>* good;
+  static std::string* exported;
   test::TemporaryFolder folder;
 };
 
 std::vector<std::string>* DamagedFileCommandTest::good = nullptr;
+std::string* DamagedFileCommandTest::exported = nullptr;
 
-TEST_F(DamagedFileCommandTest, TruncatedAtAnyLineOrInsideIt) {
+// Every damaged copy ends with status 1 and the message naming its line; the
+// copies that still read give a table.
+TEST_F(DamagedFileCommandTest, EveryDamagedCopyNamesItsLine) {
   ASSERT_EQ(good->size(), 38u);
-  const std::string whole = Join(*good);
-  EXPECT_EQ(Run(whole).status, 0);
-  for (std::size_t kept = 0; kept <= 37; ++kept) {
-    SCOPED_TRACE(kept);
-    const std::vector<std::string> lines(good->begin(), good->begin() + static_cast<long>(kept));
-    const Outcome run = Run(Join(lines));
-    // Lines 1 and 2 are text; the settings end at line 37.
-    if (kept == 37) {
-      EXPECT_EQ(run.status, 0);
-    } else {
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.damagedLine, std::max<int>(3, static_cast<int>(kept) + 1));
-    }
+  EXPECT_EQ(Run(test::JoinLines(*good)).status, 0);
+  for (const test::DamagedFile& damaged : test::DamagedFileCases(*good, *exported)) {
+    SCOPED_TRACE(damaged.name);
+    const Outcome run = Run(damaged.bytes);
+    EXPECT_EQ(run.status, damaged.line == 0 ? 0 : 1);
+    EXPECT_EQ(run.damagedLine, damaged.line);
   }
-  // Cut inside a line: that line, or a later one, is named, or the part
-  // kept still reads.
+}
+
+TEST_F(DamagedFileCommandTest, TruncatedInsideALine) {
+  // That line, or a later one, is named, or the part kept still reads.
+  const std::string whole = test::JoinLines(*good);
   std::size_t offset = 0;
   for (std::size_t line = 1; line <= good->size(); ++line) {
     const std::size_t length = (*good)[line - 1].size();
@@ -147,51 +112,9 @@ TEST_F(DamagedFileCommandTest, TruncatedAtAnyLineOrInsideIt) {
   }
 }
 
-TEST_F(DamagedFileCommandTest, LettersInAnyNumberFieldNameTheLine) {
-  std::vector<int> numberLines;
-  for (int line = 3; line <= 34; ++line) numberLines.push_back(line);
-  numberLines.push_back(38);
-  for (int line : numberLines) {
-    const std::string& text = (*good)[line - 1];
-    const std::size_t end = std::min(text.find('{'), text.size());
-    for (std::size_t start = text.find_first_not_of(' '); start < end;) {
-      const std::size_t stop = std::min(text.find(' ', start), end);
-      SCOPED_TRACE("line " + std::to_string(line) + " field at " + std::to_string(start));
-      ExpectDamagedAt(Join(With(line, text.substr(0, start) + "O" + text.substr(start + 1))), line);
-      start = text.find_first_not_of(' ', stop);
-    }
-  }
-}
-
-TEST_F(DamagedFileCommandTest, OutOfRangeValues) {
-  struct Case {
-    int line;
-    const char* text;
-    int damagedLine;  // 0: the file reads
-  };
-  const Case cases[] = {
-      {3, " 99      {x}", 3},  {4, "-7      {x}", 4},  {12, " 2147483648      {x}", 12},
-      {22, " -2147483648      {x}", 0},  // the stand age is taken as written
-      {23, " 9999999999      {x}", 23},
-      {25, "        -5      {x}", 25},  {26, "      9999      {x}", 26},
-      {28, "         0      {x}", 28},  {34, "999   20 30      {x}", 34},
-      {34, "  2   999999999999999999999 30      {x}", 34},
-      {38, " 47   1  1.000000E+0001", 0},  {38, " -1   1  1.000000E+0001", 0},
-      {38, "  3 251  1.000000E+0001", 0},  {38, "  3   0  1.000000E+0001", 0},
-      {38, "  3   1  1.000000E+9999", 38},  {38, "  3   1  nan", 38},
-      {38, "  3 99999999999999999999  1.0", 38},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.line) + ":" + c.text);
-    const Outcome run = Run(Join(With(c.line, c.text)));
-    EXPECT_EQ(run.status, c.damagedLine == 0 ? 0 : 1);
-    EXPECT_EQ(run.damagedLine, c.damagedLine);
-  }
-}
-
 TEST_F(DamagedFileCommandTest, RandomBytes) {
   std::mt19937 random(6151);
-  const std::string whole = Join(*good);
+  const std::string whole = test::JoinLines(*good);
   for (int k = 0; k < 24; ++k) {
     std::string bytes;
     if (k % 2 == 0) {
@@ -209,28 +132,20 @@ TEST_F(DamagedFileCommandTest, RandomBytes) {
 
 TEST_F(DamagedFileCommandTest, HugeLinesAndFiles) {
   // A long description is text only; long blank lines after the settings are skipped.
-  EXPECT_EQ(Run(Join(With(2, std::string(2'000'000, 'a')))).status, 0);
+  EXPECT_EQ(Run(test::JoinLines(With(2, std::string(2'000'000, 'a')))).status, 0);
   std::vector<std::string> lines = *good;
   lines.push_back(std::string(2'000'000, ' '));
-  EXPECT_EQ(Run(Join(lines)).status, 0);
+  EXPECT_EQ(Run(test::JoinLines(lines)).status, 0);
   // A number of a million digits, a line of a million numbers, a million lines.
-  ExpectDamagedAt(Join(With(20, std::string(1'000'000, '7'))), 20);
+  ExpectDamagedAt(test::JoinLines(With(20, std::string(1'000'000, '7'))), 20);
   std::string ages = "  3";
   while (ages.size() < 1'000'000) ages += " 40";
-  EXPECT_EQ(Run(Join(With(34, ages))).status, 0);
-  EXPECT_EQ(Run(Join(*good) + std::string(1'000'000, '\n')).status, 0);
+  EXPECT_EQ(Run(test::JoinLines(With(34, ages))).status, 0);
+  EXPECT_EQ(Run(test::JoinLines(*good) + std::string(1'000'000, '\n')).status, 0);
   // A file larger than any settings file cannot be read.
   const Outcome run = Run(std::string(17 * 1024 * 1024, '1'));
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err.find("The file could not be read"), 0u);
-}
-
-// The export of a table, opened by mistake: its first data line is line 3.
-TEST_F(DamagedFileCommandTest, AnExportedTableIsNotASettingsFile) {
-  const std::string file = folder.Write("good.orven", Join(*good));
-  Session session(test::ProgramStore(), Language::English, '.');
-  ASSERT_EQ(session.Open(file), OpenOutcome::Opened);
-  ExpectDamagedAt(session.ExportText('\t'), 3);
 }
 
 }  // namespace

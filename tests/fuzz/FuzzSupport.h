@@ -18,6 +18,7 @@
 #include "app/session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
+#include "support/StandardWalk.h"
 
 namespace orven::fuzz {
 
@@ -71,18 +72,18 @@ inline void CheckValues(const ProjectionTables& t) {
     for (int i = 0; i < YearSlots; ++i) {
       if (!std::isfinite(t.StandTable[v][i]))
         Fail("non-finite StandTable[" + std::to_string(v) + "][" + std::to_string(i) + "]");
-      if (t.UserFixed[v][i]) {
+      if (t.Typed(v, i)) {
         Expect(v < VariableCount && !IsComputedVariable(v), "a computed variable is typed");
-        Expect(std::isfinite(t.TypedValue[v][i]), "non-finite typed value");
+        Expect(std::isfinite(t.TypedValue(v, i)), "non-finite typed value");
         (v >= HD1 && v <= RTA1 ? state : thin)++;
       }
     }
-  Expect(t.StateTypedCount == state, "StateTypedCount " + std::to_string(t.StateTypedCount) +
+  Expect(t.StateTypedCount() == state, "StateTypedCount " + std::to_string(t.StateTypedCount()) +
                                          " but " + std::to_string(state) + " typed cells");
-  Expect(t.ThinTypedCount == thin, "ThinTypedCount " + std::to_string(t.ThinTypedCount) + " but " +
+  Expect(t.ThinTypedCount() == thin, "ThinTypedCount " + std::to_string(t.ThinTypedCount()) + " but " +
                                        std::to_string(thin) + " typed cells");
-  Expect(t.StateTableTyped == (state > 0), "StateTableTyped disagrees with the typed cells");
-  Expect(t.ThinTableTyped == (thin > 0), "ThinTableTyped disagrees with the typed cells");
+  Expect(t.StateTableTyped() == (state > 0), "StateTableTyped disagrees with the typed cells");
+  Expect(t.ThinTableTyped() == (thin > 0), "ThinTableTyped disagrees with the typed cells");
 
 }
 
@@ -142,53 +143,14 @@ struct WalkChoice {
 
 inline Session WalkedSession(const WalkChoice& w) {
   Session s(ShippedStore(), Language::English, '.');
-  for (int item = 0; item < static_cast<int>(s.SpeciesItems().size()); ++item)
-    if (SpeciesAtRadioIndex(s.Store(), item) == w.species) s.rgSpeciesClick(item);
-  s.rgSiteQualityClick(w.method);
-  s.rgHeightClick(w.dominantHeight ? 0 : 1);
-  SiteInputs& inputs = s.SiteView.Inputs;
-  switch (w.method) {
-    case 0:
-      inputs.sgInventory[0] = {"25", "11.2", "28.5", "0"};
-      inputs.sgInventory[1] = {"31", "14.1", "30.2", "6.5"};
-      inputs.sgInventory[2] = {"38", "17", "32", "7"};
-      s.SiteGridEdited();
-      break;
-    case 4:
-      inputs.sgSoil = {"8", "12", "60", "20"};
-      s.SiteGridEdited();
-      break;
-    case 1: s.SiteEditExit(SiteEdit::StandHeight, "15"); break;
-    case 3: s.SiteEditExit(SiteEdit::YieldClass, "12"); break;
-    default: s.SiteEditExit(SiteEdit::SiteClass, "1.5"); break;
-  }
-  if (w.method >= 1 && w.method <= 3) s.SiteEditExit(SiteEdit::StandAge, "30");
-  s.edtGcorrectionEnter();
-  s.rgVolumeClick(0);
-  s.LeaveSitePage();
-  s.rgPresetClick(w.firstLastThinning ? 1 : 0);
-  if (!w.firstLastThinning) {
-    s.rgTargetGClick(1);
-  } else {
-    if (w.relativeSpacing) s.rgMeasureClick(1);
-    RegimePage& page = s.Regime;
-    const std::string texts[] = {w.relativeSpacing ? "17.5" : "30", "22", "0.85", "1.00"};
-    std::string* edits[] = {&page.edtThinIstart, &page.edtThinIend, &page.edtThinMstart, &page.edtThinMend};
-    bool (*readers[])(RegimePage&, MessageList&) = {ReadThinIstart, ReadThinIend, ReadThinMstart, ReadThinMend};
-    for (int k = 0; k < 4; ++k) {
-      ThinEditEnter(page);
-      s.RegimeInputEntered();
-      *edits[k] = texts[k];
-      readers[k](page, s.MessageSink());
-    }
-  }
-  s.AgeRangeEntered();
-  s.edtEndAgeExit("100");
-  s.ConstraintEdited();
-  s.ReadConstraints();
-  s.InitStateEntered();
-  if (w.showYears != 1) s.rgShowYearsClick(w.showYears);
-  s.ShowTablesPage();
+  test::Walk walk;
+  walk.species = w.species;
+  walk.method = static_cast<SiteMethod>(w.method);
+  walk.dominantHeight = w.dominantHeight;
+  walk.firstLastThinning = w.firstLastThinning;
+  walk.relativeSpacing = w.relativeSpacing;
+  walk.showYears = w.showYears == 1 ? -1 : w.showYears;
+  test::WalkThrough(s, walk);
   s.TakeMessages();
   return s;
 }

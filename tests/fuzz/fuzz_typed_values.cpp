@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session again(fuzz::ShippedStore(), Language::English, '.');
   fuzz::Expect(again.Open(path) == OpenOutcome::Opened, "a saved table does not open");
   fuzz::CheckSession(again);
-  fuzz::Expect(again.Tables.StateTypedCount == s.Tables.StateTypedCount &&
-                   again.Tables.ThinTypedCount == s.Tables.ThinTypedCount,
+  fuzz::Expect(again.Tables.StateTypedCount() == s.Tables.StateTypedCount() &&
+                   again.Tables.ThinTypedCount() == s.Tables.ThinTypedCount(),
                "typed values lost in a save and an open");
   return 0;
 }

@@ -41,7 +41,7 @@ TEST(FixPriorityTest, RanksFollowTheChainAndOrderPairs) {
 
 TEST(FixedThinVariablesTest, CountsTypedThinningAndRemainingStandValuesOnly) {
   ProjectionTables tables;
-  for (int v : {D2, RTA3, HD1, dVtot}) tables.UserFixed[v][3] = true;
+  for (int v : {D2, RTA3, HD1, dVtot}) tables.SetTyped(v, 3, tables.Value(v, 3));
   const FixedThinning fixed = FixedThinVariables(tables, 3);
   EXPECT_EQ(fixed.count, 2);
   EXPECT_TRUE(fixed.set.test(D2));
@@ -207,7 +207,7 @@ TEST_F(SolverTest, WritingAThinningShowsTheThinningDoneAndKeepsTheTypedValueApar
   EXPECT_GT(tables.Value(Hg2, i), 0);
   EXPECT_NEAR(tables.Value(G3, i), tables.Value(G1, i) - 3, 1e-12);
   // The typed value stays the input of the next projection.
-  EXPECT_EQ(tables.TypedValue[N2][i], 111);
+  EXPECT_EQ(tables.TypedValue(N2, i), 111);
   tables.ClearComputedValues();
   EXPECT_EQ(tables.Value(N2, i), 111);
 }
@@ -326,7 +326,7 @@ TEST_F(TypedThinningTest, TypedStemNumberIsMetWithoutDriftingOnRecomputation) {
   EXPECT_NEAR(At(G2, 50) / ((D2v / 100) * (D2v / 100) * std::numbers::pi / 4), 300, 1e-6);
   EXPECT_NEAR(At(N1, 50) - At(N3, 50), 300, 1e-6);
   EXPECT_NEAR(At(N2, 50), 300, 1e-6);  // the thinning done
-  EXPECT_EQ(tables.TypedValue[N2][Index(50)], 300);
+  EXPECT_EQ(tables.TypedValue(N2, Index(50)), 300);
   EXPECT_GT(At(IterationRow, 50), 1);
 
   const ProjectionTables first = tables;

@@ -45,7 +45,7 @@ protected:
   }
 
   void TypeAt(int variable, int year) {
-    tables.UserFixed[variable][year] = true;
+    tables.SetTyped(variable, year, tables.Value(variable, year));
   }
 
   ProjectionTables tables;
@@ -125,14 +125,14 @@ TEST_F(TypedValuesTest, DecimalCommaIsStoredAndCounted) {
   EXPECT_TRUE(result.Stored);
   EXPECT_DOUBLE_EQ(tables.Value(D1, 0), 14.5);
   EXPECT_TRUE(tables.Typed(D1, 0));
-  EXPECT_EQ(tables.StateTypedCount, 1);
-  EXPECT_TRUE(tables.StateTableTyped);
-  EXPECT_EQ(tables.ThinTypedCount, 0);
+  EXPECT_EQ(tables.StateTypedCount(), 1);
+  EXPECT_TRUE(tables.StateTableTyped());
+  EXPECT_EQ(tables.ThinTypedCount(), 0);
 
   // Typing over a typed value does not count it twice.
   Type(ResultGrid::BeforeThin, D1, 1, "15.25");
   EXPECT_DOUBLE_EQ(tables.Value(D1, 0), 15.25);
-  EXPECT_EQ(tables.StateTypedCount, 1);
+  EXPECT_EQ(tables.StateTypedCount(), 1);
   EXPECT_FALSE(state.PendingOf(ResultGrid::BeforeThin).Pending());
 }
 
@@ -144,8 +144,8 @@ TEST_F(TypedValuesTest, TextThatIsNotANumberClearsATypedValue) {
   EXPECT_FALSE(result.Stored);
   EXPECT_TRUE(result.TypedValuesChanged);
   EXPECT_FALSE(tables.Typed(D1, 0));
-  EXPECT_EQ(tables.StateTypedCount, 0);
-  EXPECT_FALSE(tables.StateTableTyped);
+  EXPECT_EQ(tables.StateTypedCount(), 0);
+  EXPECT_FALSE(tables.StateTableTyped());
 
   // Never a NaN or an infinity in a cell.
   for (const char* text : {"nan", "inf", "1e999", "-1e999", "1,2,3", "0x10", "1.5.", "- 3"}) {
@@ -155,7 +155,7 @@ TEST_F(TypedValuesTest, TextThatIsNotANumberClearsATypedValue) {
     ASSERT_EQ(refused.Messages.size(), 1u) << text;
     EXPECT_EQ(refused.Messages[0].Kind, MessageKind::Error);
   }
-  EXPECT_EQ(tables.ThinTypedCount, 0);
+  EXPECT_EQ(tables.ThinTypedCount(), 0);
 }
 
 TEST_F(TypedValuesTest, RefusalIsShownOncePerEdit) {
@@ -214,7 +214,7 @@ TEST_F(TypedValuesTest, APendingEditKeepsItsVariableAndYearWhenTheRowsChange) {
   EXPECT_EQ(result.Variable, N2);
   EXPECT_EQ(result.YearIndex, ThinYear);
   EXPECT_TRUE(tables.Typed(N2, ThinYear));
-  EXPECT_EQ(tables.ThinTypedCount, 1);
+  EXPECT_EQ(tables.ThinTypedCount(), 1);
 
   // Typed at the thinning of age 30; that age is no thinning age any more.
   GridSelectCell(state);
@@ -252,7 +252,7 @@ TEST_F(TypedValuesTest, OutOfRangeValueIsRefusedWithItsRange) {
   EXPECT_EQ(danish.Messages[0].Text,
             "   Den indtastede værdi, \"250,5\", er uden for det tilladte interval!   \r\n"
             "   Det tilladte interval for RTA3 er: [5; 200]   ");
-  EXPECT_EQ(tables.ThinTypedCount, 0);
+  EXPECT_EQ(tables.ThinTypedCount(), 0);
   EXPECT_FALSE(tables.Typed(D2, ThinYear));
 }
 
@@ -320,8 +320,8 @@ TEST_F(TypedValuesTest, ConstraintWarningsComeInOrderAndDoNotPreventStoring) {
     regime.MeasureIsBasalArea = c.basalAreaMeasure;
     CommitResult result = Type(c.grid, c.variable, ThinRow, c.text);
     EXPECT_TRUE(result.Stored) << c.text;
-    EXPECT_EQ(tables.ThinTypedCount, 1);
-    EXPECT_TRUE(tables.ThinTableTyped);
+    EXPECT_EQ(tables.ThinTypedCount(), 1);
+    EXPECT_TRUE(tables.ThinTableTyped());
     ASSERT_EQ(result.Messages.size(), c.warnings.size()) << c.text;
     for (std::size_t k = 0; k < c.warnings.size(); ++k) {
       EXPECT_EQ(result.Messages[k].Text, c.warnings[k]);
@@ -334,7 +334,7 @@ TEST_F(TypedValuesTest, SecondThinningValueIsStoredUnlessBlocked) {
   EXPECT_TRUE(Type(ResultGrid::Thinning, G2, ThinRow, "5").Stored);
   EXPECT_FALSE(Type(ResultGrid::Thinning, V2, ThinRow, "40").Stored);
   EXPECT_TRUE(Type(ResultGrid::Thinning, D2, ThinRow, "13").Stored);
-  EXPECT_EQ(tables.ThinTypedCount, 2);
+  EXPECT_EQ(tables.ThinTypedCount(), 2);
   EXPECT_FALSE(Type(ResultGrid::Thinning, N2, ThinRow, "100").Stored);  // a third
 }
 
@@ -359,14 +359,14 @@ TEST_F(TypedValuesTest, ReadingTheShownValuesChangesNothing) {
   ReadInitialStateResult same = ReadInitialState(state, tables, cells, true, Language::Danish, Comma);
   EXPECT_FALSE(same.Stored);
   EXPECT_TRUE(same.Messages.empty());
-  EXPECT_FALSE(tables.StateTableTyped);
+  EXPECT_FALSE(tables.StateTableTyped());
 
   cells[1] = "16";
   cells[2] = "FEJL";
   ReadInitialStateResult changed = ReadInitialState(state, tables, cells, true, Language::Danish, Comma);
   EXPECT_TRUE(changed.Stored);
   EXPECT_DOUBLE_EQ(tables.Value(D1, 0), 16);
-  EXPECT_EQ(tables.StateTypedCount, 1);
+  EXPECT_EQ(tables.StateTypedCount(), 1);
   EXPECT_FALSE(tables.Typed(N1, 0));
   EXPECT_DOUBLE_EQ(state.InitStateShown[1], 16);
 }
@@ -379,7 +379,7 @@ TEST_F(TypedValuesTest, ReadingStopsAtATextThatIsNotANumber) {
   EXPECT_TRUE(result.FocusGrid);
   ASSERT_EQ(result.Messages.size(), 1u);
   EXPECT_EQ(result.Messages[0].Text, "   Invalid character(s): String is not a valid number!   ");
-  EXPECT_FALSE(tables.StateTableTyped);
+  EXPECT_FALSE(tables.StateTableTyped());
 }
 
 TEST_F(TypedValuesTest, OnlyTheFirstOutOfRangeRowIsReported) {
@@ -393,7 +393,7 @@ TEST_F(TypedValuesTest, OnlyTheFirstOutOfRangeRowIsReported) {
             "   A value entered or derived (60) is out or range!   \r\n   The valid range is: 1.3 - 55   ");
   EXPECT_TRUE(tables.Typed(N1, 0));  // a valid row is still stored
   EXPECT_FALSE(tables.Typed(HD1, 0));
-  EXPECT_EQ(tables.StateTypedCount, 1);
+  EXPECT_EQ(tables.StateTypedCount(), 1);
 
   // An empty row is not ok either: the later message is left out.
   cells = {"", "300", "1000", "30.00", "20.0"};
@@ -423,16 +423,16 @@ TEST_F(TypedValuesTest, DeletingTheLastTypedEntryClearsItsFlag) {
   Type(ResultGrid::BeforeThin, D1, 1, "15");
 
   EXPECT_TRUE(DeleteEntry(tables, G2, ThinYear));
-  EXPECT_TRUE(tables.ThinTableTyped);
+  EXPECT_TRUE(tables.ThinTableTyped());
   EXPECT_FALSE(DeleteEntry(tables, G2, ThinYear));  // nothing typed there any more
-  EXPECT_EQ(tables.ThinTypedCount, 1);
+  EXPECT_EQ(tables.ThinTypedCount(), 1);
   EXPECT_TRUE(DeleteEntry(tables, D2, ThinYear));
-  EXPECT_EQ(tables.ThinTypedCount, 0);
-  EXPECT_FALSE(tables.ThinTableTyped);
-  EXPECT_TRUE(tables.StateTableTyped);
+  EXPECT_EQ(tables.ThinTypedCount(), 0);
+  EXPECT_FALSE(tables.ThinTableTyped());
+  EXPECT_TRUE(tables.StateTableTyped());
 
   EXPECT_TRUE(DeleteInitStateEntry(tables, 1, true));
-  EXPECT_FALSE(tables.StateTableTyped);
+  EXPECT_FALSE(tables.StateTableTyped());
   EXPECT_FALSE(tables.Typed(D1, 0));
 }
 
@@ -451,8 +451,8 @@ TEST_F(TypedValuesTest, ClearingAsksFirstAndForgetsEverything) {
 
   EXPECT_TRUE(ClearTable(tables, state));
   EXPECT_FALSE(tables.Typed(N3, ThinYear));
-  EXPECT_FALSE(tables.ThinTableTyped);
-  EXPECT_EQ(tables.ThinTypedCount, 0);
+  EXPECT_FALSE(tables.ThinTableTyped());
+  EXPECT_EQ(tables.ThinTypedCount(), 0);
   EXPECT_FALSE(CommitEdit(state, tables, ResultGrid::Thinning, regime, Language::English,
                           Point).Committed);
 }

@@ -18,9 +18,7 @@ using test::WalkThrough;
 class DamagedSettingsFileTest : public ::testing::Test {
 protected:
   DamagedSettingsFileTest() {
-    Session session(ShippedStore(), Language::English, '.');
-    WalkThrough(session, {Beech, ClassicalSiteClass, true, 0, true, false, "100", true});
-    test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "7.5");
+    const Session session = test::GoodTable(ShippedStore());
     good = FileLines(session.SettingsFileText());
     goodExport = session.ExportText(TabDelimiter);
   }
@@ -58,80 +56,14 @@ TEST_F(DamagedSettingsFileTest, TheUndamagedFileOpens) {
   EXPECT_TRUE(result.messages.empty());
 }
 
-TEST_F(DamagedSettingsFileTest, ATruncatedFileNamesTheFirstMissingLine) {
-  for (std::size_t kept = 1; kept <= 36; ++kept) {
-    SCOPED_TRACE(kept);
-    const std::vector<std::string> lines(good.begin(), good.begin() + static_cast<long>(kept));
-    // Line 2 is text and may be absent; line 3 holds the first number.
-    ExpectDamagedAt(JoinLines(lines), kept == 1 ? 3 : static_cast<int>(kept) + 1);
-  }
-  // Without its typed values the file is complete.
-  const std::vector<std::string> settingsOnly(good.begin(), good.begin() + 37);
-  EXPECT_EQ(Open(JoinLines(settingsOnly)).outcome, OpenOutcome::Opened);
-}
-
-TEST_F(DamagedSettingsFileTest, LettersInAnyNumberFieldNameTheLine) {
-  // Lines 3 to 34 and the typed-value line 38 hold numbers before their labels.
-  std::vector<int> numberLines;
-  for (int line = 3; line <= 34; ++line) numberLines.push_back(line);
-  numberLines.push_back(38);
-  for (int line : numberLines) {
-    const std::string& text = good[line - 1];
-    const std::size_t end = std::min(text.find('{'), text.size());
-    for (std::size_t start = text.find_first_not_of(' '); start < end;) {
-      std::size_t stop = std::min(text.find(' ', start), end);
-      SCOPED_TRACE("line " + std::to_string(line) + " field at " + std::to_string(start));
-      std::vector<std::string> lines = good;
-      lines[line - 1] = text.substr(0, start) + "x" + text.substr(start + 1, std::string::npos);
-      ExpectDamagedAt(JoinLines(lines), line);
-      start = text.find_first_not_of(' ', stop);
-    }
-  }
-}
-
-TEST_F(DamagedSettingsFileTest, RadioItemsOutsideTheirGroupNameTheLine) {
-  struct Case {
-    int line;
-    const char* values;
-  };
-  const Case cases[] = {
-      {3, "  7"}, {3, " -2"}, {4, "  5"}, {5, "  2"}, {7, "  4"}, {8, "  2"},
-      {9, "  3  20.0000"}, {10, "  2"}, {11, "  2"}, {12, "  3"}, {12, " -2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.values);
-    std::vector<std::string> lines = good;
-    lines[c.line - 1] = std::string(c.values) + "      {label}";
-    ExpectDamagedAt(JoinLines(lines), c.line);
-  }
-  // No item chosen (-1) is a value of every group.
-  std::vector<std::string> lines = good;
-  lines[10] = " -1      {Years to be shown in tables}";
-  EXPECT_EQ(Open(JoinLines(lines)).outcome, OpenOutcome::Opened);
-}
-
-TEST_F(DamagedSettingsFileTest, AgesThatCannotMakeATableNameTheLine) {
-  // The good file: thinning ramp 25 to 60, table 20 to 100, sixteen thinning ages.
-  struct Case {
-    int line;
-    const char* values;
-  };
-  const Case cases[] = {
-      {24, "        25"},                     // last thinning not after the first
-      {25, "        15"},                     // the table starts before 16 years
-      {25, "       250"},                     // no room for a second year
-      {26, "        20"},                     // the table ends where it starts
-      {26, "       251"},                     // beyond the 250 years of the table
-      {27, "         0"}, {27, "       201"},  // constant interval outside 1..200
-      {28, "         0"}, {28, "       201"},  // divisor outside 1..200
-      {34, " 17   20 22"},                    // fewer ages than announced
-      {34, "251   20 22"},                    // more ages than years
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.line) + ":" + c.values);
-    std::vector<std::string> lines = good;
-    lines[c.line - 1] = std::string(c.values) + "      {label}";
-    ExpectDamagedAt(JoinLines(lines), c.line);
+// Every damaged copy names its line; the copies that still read open.
+TEST_F(DamagedSettingsFileTest, EveryDamagedCopyNamesItsLine) {
+  for (const test::DamagedFile& damaged : test::DamagedFileCases(good, goodExport)) {
+    SCOPED_TRACE(damaged.name);
+    if (damaged.line == 0)
+      EXPECT_EQ(Open(damaged.bytes).outcome, OpenOutcome::Opened);
+    else
+      ExpectDamagedAt(damaged.bytes, damaged.line);
   }
 }
 
@@ -151,7 +83,7 @@ TEST_F(DamagedSettingsFileTest, TypedValuesThatCannotBeTypedAreSkipped) {
   EXPECT_TRUE(session.TakeMessages().empty());
   EXPECT_EQ(session.SettingsFileText(), JoinLines(good));
   EXPECT_EQ(session.ExportText(TabDelimiter), goodExport);
-  EXPECT_EQ(session.Tables.StateTypedCount + session.Tables.ThinTypedCount, 1);
+  EXPECT_EQ(session.Tables.StateTypedCount() + session.Tables.ThinTypedCount(), 1);
 }
 
 // Everything of a session the user sees or a later command reads.
@@ -165,7 +97,7 @@ struct SessionState {
   explicit SessionState(const Session& s)
       : file(s.SettingsFileText()), exported(s.ExportText(TabDelimiter)), errorLine(s.Results.ErrorLine),
         lblSC(s.SiteView.lblSC), edtA0parameter(s.SiteView.edtA0parameter), species(s.Species.CurrentSpecies),
-        stateTyped(s.Tables.StateTypedCount), thinTyped(s.Tables.ThinTypedCount), tableChanged(s.TableChanged),
+        stateTyped(s.Tables.StateTypedCount()), thinTyped(s.Tables.ThinTypedCount()), tableChanged(s.TableChanged),
         descriptionEdited(s.DescriptionEdited), useA0Model(s.Site.UseA0Model), noTableComputed(s.NoTableComputed),
         current(s.CurrentFileName), recent(s.RecentFileName), steps(s.Steps) {}
 
@@ -197,51 +129,30 @@ struct SessionState {
 // opened by Open or as the recent file, and on a fresh start as on a table
 // with unsaved typed values.
 TEST_F(DamagedSettingsFileTest, ADamagedFileLeavesTheTableAsItWas) {
-  auto replaced = [&](int line, const std::string& text) {
-    std::vector<std::string> lines = good;
-    lines[line - 1] = text;
-    return JoinLines(lines);
-  };
-  std::string binary;
-  for (int k = 0; k < 3 * 256; ++k) binary += static_cast<char>(k);
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int line;
-  };
-  const Case cases[] = {
-      {"an export", goodExport, 3},
-      {"truncated", JoinLines({good.begin(), good.begin() + 20}), 21},
-      {"line 6", replaced(6, "  x.000000      {Basal area correction factor}"), 6},
-      {"line 19", replaced(19, " seven      {Site class}"), 19},
-      {"line 29", replaced(29, "     thin      {Thinning intensity, start}"), 29},
-      {"line 34", replaced(34, "  3   30 34 forty       {Years of thinning}"), 34},
-      {"typed value", replaced(38, "  3   1  x.500000E+0000"), 38},
-      {"empty", "", 3},
-      {"binary", binary, 3},
-  };
-  for (bool asRecent : {false, true})
-    for (bool fresh : {true, false})
-      for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (asRecent ? ", recent file" : ", Open") + (fresh ? ", fresh" : ""));
-        Session session(ShippedStore(), Language::English, '.');
-        if (!fresh) {
-          WalkThrough(session, {Oak, ClassicalYieldClass, false, 1, false, false, "90", true});
-          test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "9.5");
-          session.DescriptionTyped({"My oak", "by the lake"});
-          session.CurrentFileName = "mine.orven";
-          ASSERT_TRUE(session.TableChanged);
-        }
+  Session fresh(ShippedStore(), Language::English, '.');
+  Session edited(ShippedStore(), Language::English, '.');
+  WalkThrough(edited, {Oak, ClassicalYieldClass, false, 1, false, false, "90", true});
+  test::TypeCell(edited, ResultGrid::BeforeThin, D1, edited.Tables.TableStartAge, "9.5");
+  edited.DescriptionTyped({"My oak", "by the lake"});
+  edited.CurrentFileName = "mine.orven";
+  ASSERT_TRUE(edited.TableChanged);
+  for (const test::DamagedFile& damaged : test::DamagedFileCases(good, goodExport)) {
+    if (damaged.line == 0) continue;
+    for (bool asRecent : {false, true})
+      for (bool isFresh : {true, false}) {
+        SCOPED_TRACE(damaged.name + (asRecent ? ", recent file" : ", Open") + (isFresh ? ", fresh" : ""));
+        Session session = isFresh ? fresh : edited;
         session.TakeMessages();
-        const std::string path = folder.Write("damaged.orven", c.bytes);
+        const std::string path = folder.Write("damaged.orven", damaged.bytes);
         session.RecentFileName = asRecent ? path : "earlier.orven";
         const SessionState before(session);
         EXPECT_EQ(asRecent ? OpenRecentFile(session) : OpenTable(session, path), OpenOutcome::Damaged);
         const MessageList messages = session.TakeMessages();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].Text, DamagedMessage(Language::English, c.line, path));
+        EXPECT_EQ(messages[0].Text, DamagedMessage(Language::English, damaged.line, path));
         SessionState(session).ExpectSameAs(before);
       }
+  }
 }
 
 // Opening a whole file replaces the table, its typed values included.
@@ -253,7 +164,7 @@ TEST_F(DamagedSettingsFileTest, AWholeFileReplacesTheTable) {
   ASSERT_EQ(OpenTable(session, path), OpenOutcome::Opened);
   EXPECT_EQ(session.SettingsFileText(), JoinLines(good));
   EXPECT_EQ(session.ExportText(TabDelimiter), goodExport);
-  EXPECT_EQ(session.Tables.StateTypedCount + session.Tables.ThinTypedCount, 1);
+  EXPECT_EQ(session.Tables.StateTypedCount() + session.Tables.ThinTypedCount(), 1);
   EXPECT_FALSE(session.TableChanged);
   EXPECT_EQ(session.CurrentFileName, path);
   EXPECT_EQ(session.RecentFileName, path);
@@ -296,8 +207,6 @@ TEST_F(DamagedSettingsFileTest, HugeLines) {
   lines[5] = " 1" + std::string(100'000, '0') + ".0      {Basal area correction factor}";
   ExpectDamagedAt(JoinLines(lines), 6);
 }
-
-TEST_F(DamagedSettingsFileTest, AnEmptyFileIsDamaged) { ExpectDamagedAt("", 3); }
 
 TEST_F(DamagedSettingsFileTest, AMissingFileChangesNothing) {
   for (Language language : {Language::English, Language::Danish}) {

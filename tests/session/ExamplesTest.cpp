@@ -40,7 +40,7 @@ TEST(Examples, CoverEverySpeciesAndEverySiteMethodInBothLanguages) {
     species.insert(session.Species.CurrentSpecies);
     methods.insert(session.SiteView.Inputs.rgSiteQuality);
     languages.insert(session.language());
-    typed = typed || (session.Tables.StateTableTyped && session.Tables.ThinTableTyped);
+    typed = typed || (session.Tables.StateTableTyped() && session.Tables.ThinTableTyped());
     const RegimeSettings& regime = session.Regime.Regime;
     spacingWithConstraints = spacingWithConstraints ||
                              (session.Regime.rgPreset == 1 && !regime.MeasureIsBasalArea &&
@@ -102,8 +102,8 @@ TEST(Examples, SaveReopenAndExportUnderTheDanishLocale) {
     test::TypeCell(session, ResultGrid::BeforeThin, D1, session.Tables.TableStartAge, "14,5");
     const int thinning = test::SecondThinningAge(session);
     test::TypeCell(session, ResultGrid::Thinning, V2, thinning, "14.5");
-    EXPECT_EQ(session.Tables.TypedValue[D1][0], 14.5);
-    EXPECT_EQ(session.Tables.TypedValue[V2][thinning - session.Tables.TableStartAge], 14.5);
+    EXPECT_EQ(session.Tables.TypedValue(D1, 0), 14.5);
+    EXPECT_EQ(session.Tables.TypedValue(V2, thinning - session.Tables.TableStartAge), 14.5);
     const MessageList typing = session.TakeMessages();
 
     const std::string saved = folder.PathOf("saved.orven");

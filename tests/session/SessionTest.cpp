@@ -76,7 +76,7 @@ TEST(NewTable, ResetsTheTableAndKeepsTheFileForReopening) {
             (std::vector<std::string>{"2", "7", "8", "1", "20", "0.0100"}));
   EXPECT_EQ(session.Regime.sgConstraints[1][4], "");
   EXPECT_EQ(session.Regime.sgConstraints[2][1], "N.A.");
-  EXPECT_FALSE(session.Tables.StateTableTyped || session.Tables.ThinTableTyped);
+  EXPECT_FALSE(session.Tables.AnyTyped());
   EXPECT_TRUE(session.Description.empty());
   EXPECT_FALSE(session.TableChanged);
   EXPECT_EQ(session.InitStateCells, InitStateTexts{});
@@ -203,7 +203,7 @@ TEST(SitePage, LeavingItWithAKeyedInParameterShowsTheNote) {
 
   // With typed values the note is not shown; the field shows the parameter in use.
   test::TypeCell(session, ResultGrid::Thinning, G2, test::SecondThinningAge(session), "2");
-  ASSERT_TRUE(session.Tables.ThinTableTyped);
+  ASSERT_TRUE(session.Tables.ThinTableTyped());
   session.TakeMessages();
   session.LeaveSitePage();
   EXPECT_TRUE(session.TakeMessages().empty());
@@ -398,8 +398,8 @@ TEST(Sessions, TwoSessionsSideBySideDoNotInfluenceEachOther) {
   // Typing into one, and a new table in the other, leave the first alone.
   test::TypeCell(b, ResultGrid::Thinning, G2, test::SecondThinningAge(b), "3");
   a.NewTable();
-  EXPECT_EQ(b.Tables.ThinTypedCount, 1);
-  EXPECT_FALSE(a.Tables.ThinTableTyped);
+  EXPECT_EQ(b.Tables.ThinTypedCount(), 1);
+  EXPECT_FALSE(a.Tables.ThinTableTyped());
   EXPECT_EQ(b.Species.CurrentSpecies, NorwaySpruce);
 }
 

@@ -61,7 +61,7 @@ TEST_F(SettingsFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameTable) {
       saved.InitStateCells[1] = Local(saved, "9.5");  // the first-year diameter
       saved.ReadInitialState();
       test::TypeCell(saved, ResultGrid::Thinning, G2, test::SecondThinningAge(saved), Local(saved, "2.25"));
-      ASSERT_TRUE(saved.Tables.StateTableTyped && saved.Tables.ThinTableTyped);
+      ASSERT_TRUE(saved.Tables.StateTableTyped() && saved.Tables.ThinTableTyped());
       EXPECT_TRUE(saved.TableChanged);
     }
     saved.Description = {"Første linje", "", "tredje linje: æøå ÆØÅ"};
@@ -120,9 +120,9 @@ TEST_F(SettingsFileTest, TypedValueIsStoredWithSevenSignificantDigits) {
   ASSERT_EQ(opened.Open(folder.PathOf("typed.orven")), OpenOutcome::Opened);
   EXPECT_TRUE(opened.Tables.Typed(D1, 0));
   EXPECT_EQ(opened.Tables.StandTable[D1][0], 12.34568);
-  EXPECT_TRUE(opened.Tables.StateTableTyped);
-  EXPECT_FALSE(opened.Tables.ThinTableTyped);
-  EXPECT_EQ(opened.Tables.StateTypedCount, 1);
+  EXPECT_TRUE(opened.Tables.StateTableTyped());
+  EXPECT_FALSE(opened.Tables.ThinTableTyped());
+  EXPECT_EQ(opened.Tables.StateTypedCount(), 1);
 }
 
 TEST_F(SettingsFileTest, WithoutKeyedParameterLine13HoldsTheFixedTextAndTheCalculatedOneStaysInUse) {

@@ -200,7 +200,7 @@ TEST(MenuState, DeletingNeedsOneSelectedTypedCell) {
   test::TypeCell(session, ResultGrid::Thinning, G2, age, "2");
   session.InitStateCells[1] = Local(session, "9.5");  // the first-year diameter
   session.ReadInitialState();
-  ASSERT_TRUE(session.Tables.ThinTableTyped && session.Tables.StateTableTyped);
+  ASSERT_TRUE(session.Tables.ThinTableTyped() && session.Tables.StateTableTyped());
   const auto [column, row] = test::CellOf(session, ResultGrid::Thinning, G2, age);
 
   using Focus = ViewState::Focus;

@@ -73,15 +73,18 @@ TEST(SitePageControls, TypedTableValuesLockTheSiteInputs) {
   ASSERT_TRUE(open.Species && open.SiteInputs && open.Volume && open.Gcorrection && open.A0Edit);
 
   // A typed first-year value locks what the table was estimated from.
-  s.Tables.StateTableTyped = true;
+  test::TypeCell(s, ResultGrid::BeforeThin, D1, s.Tables.TableStartAge, "12");
+  ASSERT_TRUE(s.Tables.StateTableTyped() && !s.Tables.ThinTableTyped());
   SitePageControls c = SiteControls(s);
   EXPECT_FALSE(c.Species || c.SiteQuality || c.Height || c.SiteInputs || c.SiteQualityBox || c.A0Box || c.A0Edit);
   EXPECT_TRUE(c.Volume && c.Gcorrection && c.HelpButton);
   EXPECT_TRUE(c.A0Keyed);  // the field still says which parameter is used
 
   // Typed thinnings lock the growth inputs as well.
-  s.Tables.StateTableTyped = false;
-  s.Tables.ThinTableTyped = true;
+  s.ClearTable();
+  const int age = test::SecondThinningAge(s);
+  test::TypeCell(s, ResultGrid::Thinning, G2, age, "3");
+  ASSERT_TRUE(!s.Tables.StateTableTyped() && s.Tables.ThinTableTyped());
   c = SiteControls(s);
   EXPECT_FALSE(c.Species || c.Volume || c.Gcorrection || c.HelpButton);
   // The step numbers keep showing the workflow.

@@ -23,7 +23,7 @@ TEST(ScheduleControls, FollowTheRuleAndLockWhileThinningsAreTyped) {
   EXPECT_FALSE(controls.Objects.Interval1 || controls.Objects.ThinYearEdit || controls.Objects.ThinYearLabel);
 
   test::TypeCell(s, ResultGrid::Thinning, G2, test::SecondThinningAge(s), "2");
-  ASSERT_TRUE(s.Tables.ThinTableTyped);
+  ASSERT_TRUE(s.Tables.ThinTableTyped());
   controls = ScheduleControlsOf(s);
   EXPECT_TRUE(controls.ShowYears);
   EXPECT_FALSE(controls.ThinInterval || controls.Objects.Interval2);
@@ -147,8 +147,8 @@ TEST(GridTyping, RowChangesCommitThePendingEditWhereItWasTyped) {
       s.GridSetEditText(ResultGrid::Thinning, column, row, "150");
       change(s);
       EXPECT_TRUE(s.Tables.Typed(N2, year)) << road;
-      EXPECT_EQ(s.Tables.TypedValue[N2][year], 150.0) << road;
-      EXPECT_EQ(s.Tables.ThinTypedCount, 1) << road;
+      EXPECT_EQ(s.Tables.TypedValue(N2, year), 150.0) << road;
+      EXPECT_EQ(s.Tables.ThinTypedCount(), 1) << road;
       if (std::string(road).starts_with("interval")) {
         // The typed thinning locks the interval.
         EXPECT_EQ(s.Schedule.edtThinInterval2, interval) << road;
@@ -166,7 +166,7 @@ TEST(GridTyping, RowChangesCommitThePendingEditWhereItWasTyped) {
   s.GridEditCancelled(ResultGrid::Thinning);
   s.rgShowYearsClick(0);
   s.CommitEdit(ResultGrid::Thinning);
-  EXPECT_EQ(s.Tables.ThinTypedCount, 0);
+  EXPECT_EQ(s.Tables.ThinTypedCount(), 0);
   EXPECT_TRUE(s.TakeMessages().empty());
 }
 
@@ -272,13 +272,13 @@ TEST(ThinningPageLocks, TypedValuesLockWhatWouldMoveThem) {
   EXPECT_FALSE(locks.ThinningGroup);  // the standard regime is chosen
 
   test::TypeCell(s, ResultGrid::BeforeThin, D1, s.Tables.TableStartAge, "8");
-  ASSERT_TRUE(s.Tables.StateTableTyped);
+  ASSERT_TRUE(s.Tables.StateTableTyped());
   locks = ThinningPageLocksOf(s);
   EXPECT_TRUE(locks.Preset && locks.TargetGGroup && locks.AgeRange);
   EXPECT_FALSE(locks.StartAge);
 
   test::TypeCell(s, ResultGrid::Thinning, G2, test::SecondThinningAge(s), "2");
-  ASSERT_TRUE(s.Tables.ThinTableTyped);
+  ASSERT_TRUE(s.Tables.ThinTableTyped());
   locks = ThinningPageLocksOf(s);
   EXPECT_FALSE(locks.Preset || locks.TargetGGroup || locks.ThinningGroup || locks.AgeRange || locks.StartAge);
 }

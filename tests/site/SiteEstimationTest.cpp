@@ -272,7 +272,8 @@ TEST_F(SiteEstimationTest, IncompleteSiteDataGiveZeroAndChangeNothing) {
     Method(c.method, c.value, c.age);
     inputs.sgSoil = {" ", "", "  ", ""};
     inputs.inputsEnabled = c.enabled;
-    tables.StateTableTyped = c.typed;
+    tables.ClearUserFixed();
+    if (c.typed) tables.SetTyped(D1, 0, 12.0);
     site.SiteClass = 4;
     const SiteSnapshot before = Snapshot(site, state);
     SiteEstimate r = Estimate();

@@ -109,7 +109,7 @@ TEST_F(TableCellsTest, ThinningThatRemovedNothingIsNotApplicable) {
   EXPECT_EQ(Text(ResultGrid::Thinning, Q1, ThinYear), "ERROR");  // not a property of the removed trees
 
   // A typed value is never "not applicable".
-  tables.UserFixed[D2][ThinYear] = true;
+  tables.SetTyped(D2, ThinYear, tables.Value(D2, ThinYear));
   EXPECT_EQ(Text(ResultGrid::Thinning, D2, ThinYear), "ERROR");
 }
 
@@ -218,7 +218,7 @@ TEST_F(CellColoursTest, FirstMatchingRuleWins) {
   const CellColour window{CellColour::Kind::Window};
   const CellColour black = CellColour::Of(0, 0, 0);
   const CellColour white = CellColour::Of(255, 255, 255);
-  tables.UserFixed[G2][ThinYear] = true;
+  tables.SetTyped(G2, ThinYear, tables.Value(G2, ThinYear));
   tables.ValueError[N3][ThinYear] = true;
   struct Case {
     ResultGrid grid;
@@ -247,7 +247,7 @@ TEST_F(CellColoursTest, FirstMatchingRuleWins) {
     EXPECT_EQ(colours.background, c.background) << "variable " << c.variable << " row " << c.row;
     EXPECT_EQ(colours.text, c.text) << "variable " << c.variable << " row " << c.row;
   }
-  tables.UserFixed[G2][ThinYear] = false;
+  tables.ClearTyped(G2, ThinYear);
   EXPECT_EQ(Colours(ResultGrid::Remaining, N3, ThinYear + 1).background, CellColour::Of(250, 190, 190));
   EXPECT_EQ(Colours(ResultGrid::Remaining, D3, ThinYear + 1).background, window);
 }

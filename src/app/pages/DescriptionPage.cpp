@@ -64,10 +64,7 @@ DescriptionPage::DescriptionPage(SessionController& controller, QWidget* parent)
 
   // The session asks for the template on a new table and on a language
   // switch before typing; the first one is for the start-up.
-  controller_.Run([](Session& s) {
-    s.DescriptionTemplate = TemplateLines;
-    if (!s.DescriptionEdited) s.Description = TemplateLines(s.language());
-  });
+  controller_.Run([](Session& s) { s.SetDescriptionTemplate(TemplateLines); });
   Retranslate();
   Refresh();
 }

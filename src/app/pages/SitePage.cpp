@@ -427,14 +427,7 @@ void SitePage::RunEstimate(const std::function<void(Session&)>& handler) {
 }
 
 void SitePage::GridEdited(bool inventory, int row, int column, const QString& text) {
-  controller_.Run([&](Session& s) {
-    SiteInputs& inputs = s.SiteView.Inputs;
-    const auto r = static_cast<std::size_t>(row);
-    const auto c = static_cast<std::size_t>(column);
-    if (inventory) inputs.sgInventory[r][c] = text.toStdString();
-    else inputs.sgSoil[c] = text.toStdString();
-    s.SiteGridEdited();
-  });
+  controller_.Run([&](Session& s) { s.SiteGridTyped(inventory, row, column, text.toStdString()); });
 }
 
 void SitePage::ToggleA0parameter(bool focusEdit) {

@@ -508,8 +508,7 @@ void ThinningPage::Retranslate() {
   const bool english = controller_.English();
   ApplyCaptions(this, ThinningPageCaptions(), english);
   // After the captions, which name a label's buddy by the label.
-  for (const Caption& name : ThinningPageAccessibleNames())
-    if (auto* widget = findChild<QWidget*>(QString::fromUtf8(name.Name))) widget->setAccessibleName(Pick(name, english));
+  ApplyAccessibleNames(this, ThinningPageAccessibleNames(), english);
   sbtnHelpP4_->setToolTip(Pick(ThinningHelpHint, english));
   sbtnHelpP4_->setAccessibleName(sbtnHelpP4_->toolTip());
   RetranslatePageButton(sbtnPrevious2_, -1, english);
@@ -554,10 +553,10 @@ void ThinningPage::Refresh() {
   }
   lblThinIset_->setText(QString::fromStdString(regime.lblThinIset));
   for (QLabel* unit : lblThinIunit_) unit->setText(QString::fromStdString(regime.IntensityUnit));
-  const double modeScale[] = {0.8, 1.0, 1.2};
+  const auto modeScale = s.ModeScaleLabels();
   for (int i = 0; i < 3; ++i) {
     lblI_[i]->setText(QString::fromStdString(regime.lblI[i]));
-    lblM_[i]->setText(QString::fromStdString(FormatFixed(modeScale[i], 1, s.DecimalSeparator())));
+    lblM_[i]->setText(QString::fromStdString(modeScale[i]));
   }
 
   gbAgeRange_->setEnabled(steps.StepEnabled[8] && locks.AgeRange);

@@ -310,6 +310,19 @@ void Session::SiteInputEntered() { Steps.EnableStep(5); }
 
 void Session::SiteGridEdited() { Steps.EnableStep(5); }
 
+void Session::SiteGridTyped(bool inventory, int row, int column, const std::string& text) {
+  SiteInputs& inputs = SiteView.Inputs;
+  const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(column);
+  if (row < 0 || column < 0 || c >= inputs.sgSoil.size()) return;
+  if (inventory) {
+    if (r >= inputs.sgInventory.size()) return;
+    inputs.sgInventory[r][c] = text;
+  } else {
+    inputs.sgSoil[c] = text;
+  }
+  SiteGridEdited();
+}
+
 void Session::LeaveSitePage() {
   SiteView.Inputs.inputsEnabled = Steps.StepEnabled[4];
   SiteEstimate estimate = EstimateA0parameter(false, *store_, Species.CurrentSpecies, Site, SiteValues,
@@ -317,7 +330,7 @@ void Session::LeaveSitePage() {
   Site.A0Parameter = estimate.A0;
   estimate.edtA0parameter.reset();
   ApplyEstimate(estimate);
-  const bool typed = Tables.StateTableTyped || Tables.ThinTableTyped;
+  const bool typed = Tables.AnyTyped();
   if (!Site.UserA0Fixed || typed)
     SiteView.edtA0parameter = A0EditText(Site.A0Parameter, decimalSeparator_);
   else
@@ -329,21 +342,21 @@ void Session::LeaveSitePage() {
 void Session::rgPresetClick(int item) {
   const bool measureMoves = item == 0 && Regime.rgMeasure != 0;
   if (item >= 0) Steps.EnableStep7(item == 1);
-  if (measureMoves) Steps.EnableStep8(Tables.StateTableTyped || Tables.ThinTableTyped);
+  if (measureMoves) Steps.EnableStep8(Tables.AnyTyped());
   if (orven::rgPresetClick(Regime, item, messages_)) TableChanged = true;
 }
 
 void Session::rgTargetGClick(int item) {
-  if (item >= 0) Steps.EnableStep8(Tables.StateTableTyped || Tables.ThinTableTyped);
+  if (item >= 0) Steps.EnableStep8(Tables.AnyTyped());
   orven::rgTargetGClick(Regime, item);
 }
 
 void Session::rgMeasureClick(int item) {
-  Steps.EnableStep8(Tables.StateTableTyped || Tables.ThinTableTyped);
+  Steps.EnableStep8(Tables.AnyTyped());
   if (orven::rgMeasureClick(Regime, item, messages_)) TableChanged = true;
 }
 
-void Session::RegimeInputEntered() { Steps.EnableStep8(Tables.StateTableTyped || Tables.ThinTableTyped); }
+void Session::RegimeInputEntered() { Steps.EnableStep8(Tables.AnyTyped()); }
 
 void Session::RegimeEditEntered(RegimeEdit edit) {
   // Only the four value edits take the track bars out of the user's hands.
@@ -358,6 +371,14 @@ void Session::TrackBarEntered() {
 }
 
 void Session::TrackBarMoved(TrackBar bar, int position) { SetTrackBarPosition(Regime, bar, position); }
+
+// The mode track bars move the mode from 0.8 to 1.2 times its standard value.
+std::array<std::string, 3> Session::ModeScaleLabels() const {
+  constexpr double modeScale[] = {0.8, 1.0, 1.2};
+  std::array<std::string, 3> labels;
+  for (int i = 0; i < 3; ++i) labels[i] = FormatFixed(modeScale[i], 1, decimalSeparator_);
+  return labels;
+}
 
 bool Session::RegimeEditExit(RegimeEdit edit, const std::string& text) {
   switch (edit) {
@@ -541,7 +562,7 @@ void Session::miUpdateClick() {
 }
 
 void Session::InitStateEntered() {
-  if (!Tables.ThinTableTyped) EnableStepFinal();
+  if (!Tables.ThinTableTyped()) EnableStepFinal();
   GridSelectCell(Typing);
 }
 
@@ -595,7 +616,7 @@ void Session::EnableStepFinal() {
 void Session::EnableAll() {
   for (int step = 1; step <= 6; ++step) Steps.EnableStep(step);
   Steps.EnableStep7(Regime.rgPreset == 1);
-  Steps.EnableStep8(Tables.StateTableTyped || Tables.ThinTableTyped);
+  Steps.EnableStep8(Tables.AnyTyped());
   Steps.EnableStep(9);
   Steps.EnableStep(10);
   Results.InitState = WriteInitialState(Typing, Tables, true, DominantHeight(), language_, decimalSeparator_);

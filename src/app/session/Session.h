@@ -190,6 +190,9 @@ public:
   void edtGcorrectionEnter();
   void SiteInputEntered();  // one of the stand-height, site-class, yield-class or age edits gets the focus
   void SiteGridEdited();    // a keystroke in sgInventory or sgSoil
+  // A keystroke in cell (row, column) of sgInventory (`inventory`) or sgSoil,
+  // which now holds `text`.
+  void SiteGridTyped(bool inventory, int row, int column, const std::string& text);
   void LeaveSitePage();
 
   // --- thinning-preset page ------------------------------------------------
@@ -202,6 +205,9 @@ public:
   void TrackBarMoved(TrackBar bar, int position);  // by the user; the view shows Regime's positions
   // Leaving a regime edit, or Return in it; false when the text was refused.
   bool RegimeEditExit(RegimeEdit edit, const std::string& text);
+  // The labels under the mode track bars: the scale 0.8, 1.0, 1.2 of the
+  // mode, in the session's decimal separator.
+  std::array<std::string, 3> ModeScaleLabels() const;
   // A constraint cell selected, or the grid left; false when a message asks
   // the grid to take the focus.
   bool ReadConstraints();
@@ -234,6 +240,9 @@ public:
   void InitStateEntered();  // sgInitState gets the focus, or a key is typed in it
   void ReadInitialState();
   void DeleteEntry(ResultGrid grid, int column, int row);
+  // The delete-entry command on what the view has focused: sgInitState is
+  // looked at first, then the result grids; elsewhere it does nothing.
+  void DeleteFocusedEntry(const ViewState& view);
   void DeleteInitStateEntry(int row);
   std::optional<Message> ClearTableQuestion() const;
   void ClearTable();
@@ -241,10 +250,13 @@ public:
   // --- description page ----------------------------------------------------
   // The user typed in the description: its lines as they now stand.
   void DescriptionTyped(std::vector<std::string> lines);
+  // The view's description template; an unedited description becomes it.
+  void SetDescriptionTemplate(std::function<std::vector<std::string>(Language)> lines);
 
   // --- files and export -----------------------------------------------------
   std::string SettingsFileText() const;  // the file's bytes (Windows-1252, CRLF)
   bool Save(const std::string& path);    // false (with a message) on a write error
+  bool SaveAs(const std::string& path);  // the table's file becomes `path`, then Save
   OpenOutcome Open(const std::string& path);  // the Open command, without its dialog
   std::string ExportText(char delimiter) const;
   std::string CopyAllText() const { return ExportText(orven::TabDelimiter); }
@@ -275,6 +287,21 @@ public:
   // a value of the table.
   void SetLanguage(Language language);
   MenuState Menus(const ViewState& view) const;
+  // The recent-file item miOpenExisting: shown with a recent file, enabled
+  // unless that file is the one open.
+  bool RecentFileShown() const { return !RecentFileName.empty(); }
+  bool RecentFileEnabled() const;
+  // A returning user (the preferences were read) who has not chosen a species
+  // goes to the species page after a short pause: the page to go to from
+  // page `shown` when the pause is over, if any.
+  bool ReturningUser() const;
+  std::optional<PageId> ReturningUserPage(PageId shown) const;
+  // The options of the menus.
+  void SetAutoUpdate(bool on);         // miAutoUpdate
+  void SetVerticalShift(bool on);      // miVertShiftGraph
+  void SetShowA0param(bool on);        // miShowA0param
+  void SetTabDelimiter(bool tab);      // miTabDelim, else miSemiColon
+  void WelcomeClosed(bool accepted);   // only a user who accepted the welcome has preferences saved
   // One step of the shared table font (8, 10, 12 points) and the chart fonts.
   void IncreaseFontSize();
   void DecreaseFontSize();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "app/session/Navigation.h"
 #include "app/session/Session.h"
 #include "projection/ThinningSchedule.h"
 #include "site/SiteTexts.h"
@@ -51,6 +52,11 @@ std::string UpperCase(std::string_view text) {
 
 void Session::ReloadDescription() {
   Description = DescriptionTemplate ? DescriptionTemplate(language_) : std::vector<std::string>{};
+}
+
+void Session::SetDescriptionTemplate(std::function<std::vector<std::string>(Language)> lines) {
+  DescriptionTemplate = std::move(lines);
+  if (!DescriptionEdited) ReloadDescription();
 }
 
 void Session::SetLanguage(Language language) {
@@ -102,7 +108,7 @@ MenuState Session::Menus(const ViewState& view) const {
   m.miDecFontm = fontMenu && m.FontDecrease;
   using Focus = ViewState::Focus;
   if (view.Page == PageId::Tables) {
-    m.miClearTable = Tables.ThinTableTyped || Tables.StateTableTyped;
+    m.miClearTable = Tables.AnyTyped();
     m.miDelEntry = view.Focused == Focus::ResultGrid && view.SingleCell &&
                    CellIsTyped(Tables, ColumnsOf(view.Grid), view.Column, view.Row);
     m.miDeleteEntry = m.miDelEntry;
@@ -186,5 +192,32 @@ std::string OpenExistingCaption(const std::string& path) {
     name.resize(name.size() - extension.size());
   return prefix + std::string(path.begin(), first + 1) + ".." + name;
 }
+
+
+// --- the delete-entry command ----------------------------------------------------
+
+void Session::DeleteFocusedEntry(const ViewState& view) {
+  if (view.Focused == ViewState::Focus::InitState && view.Row >= 0)
+    DeleteInitStateEntry(view.Row);
+  else if (view.Focused == ViewState::Focus::ResultGrid && view.Row >= 1)
+    DeleteEntry(view.Grid, view.Column, view.Row);
+}
+
+// --- recent file, returning user and options ---------------------------------------
+
+bool Session::RecentFileEnabled() const { return RecentFileShown() && RecentFileName != CurrentFileName; }
+
+bool Session::ReturningUser() const { return PreferencesRead && SiteView.rgSpecies < 0; }
+
+std::optional<PageId> Session::ReturningUserPage(PageId shown) const {
+  if (!ReturningUser() || shown >= PageId::Site) return std::nullopt;
+  return PageId::Site;
+}
+
+void Session::SetAutoUpdate(bool on) { AutoUpdate = on; }
+void Session::SetVerticalShift(bool on) { VerticalShift = on; }
+void Session::SetShowA0param(bool on) { SiteView.ShowA0param = on; }
+void Session::SetTabDelimiter(bool tab) { TabDelimiter = tab; }
+void Session::WelcomeClosed(bool accepted) { WelcomeAccepted = accepted; }
 
 }  // namespace orven

@@ -153,10 +153,15 @@ std::string Session::SettingsFileText() const {
 
   for (int variable = 0; variable < VariableCount; ++variable)
     for (int year = 1; year <= YearSlots; ++year)
-      if (Tables.UserFixed[variable][year - 1])
+      if (Tables.Typed(variable, year - 1))
         lines.push_back(FieldI(variable, 3) + FieldI(year, 4) + " " +
-                        FieldE15(Tables.TypedValue[variable][year - 1]));
+                        FieldE15(Tables.TypedValue(variable, year - 1)));
   return JoinSettingsLines(lines);
+}
+
+bool Session::SaveAs(const std::string& path) {
+  CurrentFileName = path;
+  return Save(CurrentFileName);
 }
 
 bool Session::Save(const std::string& path) {
@@ -241,19 +246,7 @@ void SettingsFileReader::ReadTypedValues() {
         year < 1 || year > YearSlots)
       continue;
     const int v = static_cast<int>(variable), i = static_cast<int>(year) - 1;
-    if (!tables.UserFixed[v][i]) {
-      if (v >= HD1 && v <= RTA1) {
-        ++tables.StateTypedCount;
-      } else {
-        ++tables.ThinTypedCount;
-      }
-    }
     tables.SetTyped(v, i, value);
-    if (v >= HD1 && v <= RTA1) {
-      tables.StateTableTyped = true;
-    } else {
-      tables.ThinTableTyped = true;
-    }
   }
 }
 

@@ -20,8 +20,8 @@ SitePageControls SiteControls(const Session& session) {
   const Workflow& steps = session.Steps;
   // Typed table values lock the site inputs; typed thinnings also lock the
   // inputs that shape every year after the first.
-  const bool locked = session.Tables.StateTableTyped || session.Tables.ThinTableTyped;
-  const bool thinningsTyped = session.Tables.ThinTableTyped;
+  const bool locked = session.Tables.AnyTyped();
+  const bool thinningsTyped = session.Tables.ThinTableTyped();
 
   SitePageControls c;
   c.Shown = ShowStep4(session.SiteView.Inputs.rgSiteQuality);

@@ -10,7 +10,7 @@ namespace orven {
 ScheduleControls ScheduleControlsOf(const Session& session) {
   ScheduleControls controls;
   if (!session.Steps.FinalEnabled) return controls;
-  const bool thinTyped = session.Tables.ThinTableTyped;
+  const bool thinTyped = session.Tables.ThinTableTyped();
   controls.ShowYears = true;
   controls.ThinInterval = !thinTyped;
   controls.Objects = SetThinIntervalObjects(session.Schedule.rgThinInterval, thinTyped);
@@ -18,8 +18,8 @@ ScheduleControls ScheduleControlsOf(const Session& session) {
 }
 
 ThinningPageLocks ThinningPageLocksOf(const Session& session) {
-  const bool thinTyped = session.Tables.ThinTableTyped;
-  const bool anyTyped = thinTyped || session.Tables.StateTableTyped;
+  const bool thinTyped = session.Tables.ThinTableTyped();
+  const bool anyTyped = thinTyped || session.Tables.StateTableTyped();
   const int preset = session.Regime.rgPreset;
   ThinningPageLocks locks;
   locks.Preset = locks.AgeRange = !thinTyped;
@@ -121,6 +121,21 @@ InitStateKeystrokeVerdict InitStateKeystroke(Session& session, int row, const st
 
 void InitStateEditCancelled(Session& session, int row, const std::string& cellText) {
   if (row >= 0 && row < InitStateRows) session.InitStateCells[static_cast<std::size_t>(row)] = cellText;
+}
+
+const std::array<bool, ColumnSelection::Slots>& ColumnChecks(const ColumnSelection& columns, int list) {
+  if (list == 0) return columns.BeforeThinChecked;
+  return list == 1 ? columns.ThinningChecked : columns.RemainingChecked;
+}
+
+void ColumnChecked(Session& session, int list, int item, bool checked) {
+  if (item < 0 || item >= ColumnSelection::Slots) return;
+  ColumnSelection& columns = session.Columns;
+  auto* checks = list == 0 ? &columns.BeforeThinChecked
+                 : list == 1 ? &columns.ThinningChecked
+                 : list == 2 ? &columns.RemainingChecked
+                             : nullptr;
+  if (checks) (*checks)[static_cast<std::size_t>(item)] = checked;
 }
 
 void ColumnDialogClosed(Session& session) {

@@ -69,6 +69,11 @@ InitStateKeystrokeVerdict InitStateKeystroke(Session& session, int row, const st
 // Escape in the editor of row `row`: the row holds `cellText` again.
 void InitStateEditCancelled(Session& session, int row, const std::string& cellText);
 
+// Item `item` of the column dialog's list `list` (0 before thinning, 1
+// thinning, 2 remaining) checked or unchecked: kept until the dialog closes.
+void ColumnChecked(Session& session, int list, int item, bool checked);
+const std::array<bool, ColumnSelection::Slots>& ColumnChecks(const ColumnSelection& columns, int list);
+
 // The column dialog was closed: its check marks become the grids' columns and
 // the table is computed again.
 void ColumnDialogClosed(Session& session);

@@ -9,10 +9,15 @@
 
 namespace orven {
 
-void ApplyCaptions(QObject* root, std::span<const Caption> captions, bool english) {
+QStringList ApplyCaptions(QObject* root, std::span<const Caption> captions, bool english) {
+  QStringList unknown;
   for (const Caption& caption : captions) {
     QObject* object = root->findChild<QObject*>(QString::fromUtf8(caption.Name));
-    if (!object) continue;
+    if (!object) {
+      unknown << QString::fromUtf8(caption.Name);
+      qWarning("A caption names no control below %s: %s", qPrintable(root->objectName()), caption.Name);
+      continue;
+    }
     const QString text = Pick(caption, english);
     if (auto* menu = qobject_cast<QMenu*>(object)) {
       menu->setTitle(text);
@@ -37,6 +42,20 @@ void ApplyCaptions(QObject* root, std::span<const Caption> captions, bool englis
         }
     }
   }
+  return unknown;
+}
+
+QStringList ApplyAccessibleNames(QObject* root, std::span<const Caption> names, bool english) {
+  QStringList unknown;
+  for (const Caption& name : names) {
+    if (auto* widget = root->findChild<QWidget*>(QString::fromUtf8(name.Name))) {
+      widget->setAccessibleName(Pick(name, english));
+      continue;
+    }
+    unknown << QString::fromUtf8(name.Name);
+    qWarning("A caption names no control below %s: %s", qPrintable(root->objectName()), name.Name);
+  }
+  return unknown;
 }
 
 QString WithoutMnemonic(QString text) {

@@ -5,13 +5,18 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "app/session/FieldLeaving.h"
+
 namespace orven {
 namespace {
 
-// A menu, the menu bar or another window taking the focus is no leaving of the field.
-bool Leaves(Qt::FocusReason reason) {
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-         reason != Qt::MenuBarFocusReason;
+FocusMove MoveOf(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::ActiveWindowFocusReason: return FocusMove::ToOtherWindow;
+    case Qt::PopupFocusReason: return FocusMove::ToPopupMenu;
+    case Qt::MenuBarFocusReason: return FocusMove::ToMenuBar;
+    default: return FocusMove::ToControl;
+  }
 }
 
 }  // namespace
@@ -50,14 +55,12 @@ void CheckedEdit::Refused() {
 void CheckedEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   holder_ = this;
-  if (Leaves(event->reason()) && !checking_) emit Entered();
+  if (MovesBetweenFields(MoveOf(event->reason())) && !checking_) emit Entered();
 }
 
 void CheckedEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (!Leaves(event->reason())) return;
-  // Hidden with its page: the page change ran the check already.
-  if (!isEnabled() || !isVisible()) return;
+  if (!FieldCheckRuns(MoveOf(event->reason()), isEnabled(), isVisible())) return;
   if (holder_ == this) holder_ = nullptr;
   RunCheck();
 }

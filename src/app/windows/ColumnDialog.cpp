@@ -29,10 +29,6 @@ int VariableOfItem(int list, int item) {
   return list == 1 ? ThinningItemVariable(item) : RemainingItemVariable(item);
 }
 
-std::array<bool, ColumnSelection::Slots>& ChecksOf(ColumnSelection& columns, int list) {
-  if (list == 0) return columns.BeforeThinChecked;
-  return list == 1 ? columns.ThinningChecked : columns.RemainingChecked;
-}
 
 }  // namespace
 
@@ -68,13 +64,13 @@ void ColumnDialog::SetLanguage() {
 
 void ColumnDialog::SetVariableStrings() {
   const Session& s = controller_.session();
-  ColumnSelection columns = s.Columns;
+  const ColumnSelection& columns = s.Columns;
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen();
   const int widest = (screen->availableGeometry().width() - 60) / 3;
   filling_ = true;
   for (int list = 0; list < 3; ++list) {
     QListWidget* box = lists_[static_cast<std::size_t>(list)];
-    const auto& checks = ChecksOf(columns, list);
+    const auto& checks = ColumnChecks(columns, list);
     for (int item = 0; item < ItemCounts[list]; ++item) {
       QListWidgetItem* entry = box->item(item);
       entry->setText(QString::fromStdString(NameOf(VariableOfItem(list, item), s.language())));
@@ -93,7 +89,7 @@ void ColumnDialog::ItemChanged(int list, QListWidgetItem* item) {
   const int row = lists_[static_cast<std::size_t>(list)]->row(item);
   const bool checked = item->checkState() == Qt::Checked;
   // The check marks live in the session; they become columns when the dialog closes.
-  ChecksOf(controller_.session().Columns, list)[static_cast<std::size_t>(row)] = checked;
+  controller_.Run([&](Session& s) { ColumnChecked(s, list, row, checked); });
 }
 
 void ColumnDialog::keyPressEvent(QKeyEvent* event) {

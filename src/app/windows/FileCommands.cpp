@@ -67,10 +67,7 @@ void FileCommands::Save() {
 void FileCommands::SaveAs() {
   const std::optional<std::string> path = Target(Dialog::Save, "orven");
   if (!path) return;
-  controller_.Run([&](Session& s) {
-    s.CurrentFileName = *path;
-    s.Save(s.CurrentFileName);
-  });
+  controller_.Run([&](Session& s) { s.SaveAs(*path); });
 }
 
 void FileCommands::Open() {

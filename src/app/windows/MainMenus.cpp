@@ -152,15 +152,15 @@ void MainWindow::ConnectMenus() {
   });
   on("miDanish", [this] { emit LanguageMenuChosen(false); });
   on("miEnglish", [this] { emit LanguageMenuChosen(true); });
-  on("miAutoUpdate", [this](bool checked) { controller_.Run([checked](Session& s) { s.AutoUpdate = checked; }); });
+  on("miAutoUpdate", [this](bool checked) { controller_.Run([checked](Session& s) { s.SetAutoUpdate(checked); }); });
   on("miUpdatem", [this] { controller_.Run([](Session& s) { s.miUpdateClick(); }); });
   on("miUpdate", [this] { controller_.Run([](Session& s) { s.miUpdateClick(); }); });
   on("miVertShiftGraph",
-     [this](bool checked) { controller_.Run([checked](Session& s) { s.VerticalShift = checked; }); });
+     [this](bool checked) { controller_.Run([checked](Session& s) { s.SetVerticalShift(checked); }); });
   on("miShowA0param",
-     [this](bool checked) { controller_.Run([checked](Session& s) { s.SiteView.ShowA0param = checked; }); });
-  on("miTabDelim", [this] { controller_.Run([](Session& s) { s.TabDelimiter = true; }); });
-  on("miSemiColon", [this] { controller_.Run([](Session& s) { s.TabDelimiter = false; }); });
+     [this](bool checked) { controller_.Run([checked](Session& s) { s.SetShowA0param(checked); }); });
+  on("miTabDelim", [this] { controller_.Run([](Session& s) { s.SetTabDelimiter(true); }); });
+  on("miSemiColon", [this] { controller_.Run([](Session& s) { s.SetTabDelimiter(false); }); });
   for (const char* name : {"miIncFontm", "miIncFont", "miIncFontG"})
     on(name, [this] { controller_.Run([](Session& s) { s.IncreaseFontSize(); }); });
   for (const char* name : {"miDecFontm", "miDecFont", "miDecFontG"})
@@ -194,11 +194,7 @@ void MainWindow::ConnectMenus() {
 
 void MainWindow::DeleteEntry() {
   const ViewState view = CurrentViewState();
-  // sgInitState first, then the result grids, as the focus is looked for.
-  if (view.Focused == ViewState::Focus::InitState && view.Row >= 0)
-    controller_.Run([&](Session& s) { s.DeleteInitStateEntry(view.Row); });
-  else if (view.Focused == ViewState::Focus::ResultGrid && view.Row >= 1)
-    controller_.Run([&](Session& s) { s.DeleteEntry(view.Grid, view.Column, view.Row); });
+  controller_.Run([&](Session& s) { s.DeleteFocusedEntry(view); });
 }
 
 void MainWindow::SetLanguage() {
@@ -218,7 +214,7 @@ void MainWindow::SetLanguage() {
   const Session& s = controller_.session();
   setWindowTitle(QString::fromStdString(s.FormCaption()));
   QAction* recent = Action("miOpenExisting");
-  if (!s.RecentFileName.empty()) {
+  if (s.RecentFileShown()) {
     recent->setText(QString::fromStdString(OpenExistingCaption(s.RecentFileName)));
     recent->setToolTip(QString::fromStdString(s.RecentFileName));
   }
@@ -273,10 +269,10 @@ void MainWindow::RefreshMenus() {
   RefreshOptionItems();
   setWindowTitle(QString::fromStdString(s.FormCaption()));
   QAction* recent = Action("miOpenExisting");
-  recent->setVisible(!s.RecentFileName.empty());
-  recent->setEnabled(!s.RecentFileName.empty() && s.RecentFileName != s.CurrentFileName);
+  recent->setVisible(s.RecentFileShown());
+  recent->setEnabled(s.RecentFileEnabled());
   // A new table or an opened file changes the recent file.
-  if (!s.RecentFileName.empty()) {
+  if (s.RecentFileShown()) {
     recent->setText(QString::fromStdString(OpenExistingCaption(s.RecentFileName)));
     recent->setToolTip(QString::fromStdString(s.RecentFileName));
   }

@@ -229,11 +229,9 @@ void MainWindow::FirstActivation() {
     close();
     return;
   }
-  const Session& s = controller_.session();
-  if (s.PreferencesRead && s.SiteView.rgSpecies < 0) {
-    // A returning user goes to the species page after a short pause.
+  if (controller_.session().ReturningUser()) {
     QTimer::singleShot(864, this, [this] {
-      if (CurrentPage() < PageId::Site) GoToPage(PageId::Site);
+      if (const std::optional<PageId> page = controller_.session().ReturningUserPage(CurrentPage())) GoToPage(*page);
     });
   }
 }
