@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/session/ChartSeries.h"
-#include "app/session/Session.h"
-#include "graphs/ChartWidget.h"
+#include "session/ChartSeries.h"
+#include "session/Session.h"
+#include "app/graphs/ChartWidget.h"
 #include "model/GrowthModel.h"
 #include "support/StandardWalk.h"
 

@@ -15,17 +15,17 @@ from pathlib import Path
 # Lowest first. Folders in one layer stand beside each other and include
 # neither one another.
 LAYERS = [
+    ["formats"],        # bytes and text <-> values: code page, numbers, rich text, help files, settings lines
     ["model"],          # growth model: parameters, equations, volumes, yield tables
     ["catalogue"],      # output variables: names, units, ranges, column choice
-    ["messages"],       # message texts and boxes, field checks (ranges from the catalogue), number text
+    ["messages"],       # message texts and field checks (ranges from the catalogue)
     ["projection"],     # the year-by-year projection of a table
     ["site"],           # site estimation: locks and moves the table's start age
-    ["tables"],         # cell texts (read the projection), settings-file format, export
-    ["app/session"],    # the session: one table being prepared, the handlers' logic
-    ["graphs"],         # charts of the session's table (Qt)
-    ["app", "cli"],     # the desktop program (Qt) and orven-table
+    ["tables"],         # cell texts (read the projection), export
+    ["session"],        # the session: one table being prepared, the handlers' logic
+    ["app", "cli"],     # the desktop program (Qt, with its charts) and orven-table
 ]
-DESKTOP = {"graphs", "app"}
+DESKTOP = {"app"}
 
 RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}
 SOURCE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp",
@@ -36,8 +36,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def folder_of(relative):
     """The folder in the order that a path below src/ belongs to, or None."""
     parts = Path(relative).parts
-    if len(parts) >= 3 and parts[0] == "app" and parts[1] == "session":
-        return "app/session"
     if len(parts) >= 2 and parts[0] in RANK:
         return parts[0]
     return None

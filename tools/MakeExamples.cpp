@@ -20,7 +20,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "app/MessagePresenter.h"
-#include "app/session/Session.h"
+#include "session/Session.h"
 
 namespace orven {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <variant>
 
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/DataRanges.h"
 #include "model/FloatFault.h"
 #include "model/Sentinel.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 
 namespace orven::cli {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "cli/CliSupport.h"
 #include "cli/SeriesCommand.h"
 #include "tables/TableCells.h"

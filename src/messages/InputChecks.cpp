@@ -1,7 +1,7 @@
 #include "messages/InputChecks.h"
 
 #include "catalogue/VariableCatalogue.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 
 namespace orven {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/Windows1252.h"
+#include "formats/Windows1252.h"
 
 namespace orven {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "messages/InputChecks.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/ParameterStore.h"
 
 namespace orven {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "messages/InputChecks.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 
 namespace orven {
 namespace {

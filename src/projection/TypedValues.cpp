@@ -5,7 +5,7 @@
 
 #include "catalogue/VariableCatalogue.h"
 #include "messages/InputChecks.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 
 namespace orven {
 namespace {

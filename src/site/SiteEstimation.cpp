@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/FloatFault.h"
 #include "model/YieldTable.h"
 #include "site/SiteSearch.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/FloatFault.h"
 #include "model/YieldTable.h"
 #include "site/SiteTexts.h"

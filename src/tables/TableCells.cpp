@@ -3,7 +3,7 @@
 #include <bitset>
 #include <cmath>
 
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/DataRanges.h"
 #include "projection/ThinningSolver.h"
 

@@ -13,12 +13,12 @@
 
 #include "DesktopFixture.h"
 #include "app/pages/GraphsPage.h"
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 #include "app/windows/AxisDialog.h"
 #include "app/windows/GraphWindow.h"
 #include "catalogue/VariableCatalogue.h"
-#include "graphs/ChartExport.h"
-#include "graphs/ChartWidget.h"
+#include "app/graphs/ChartExport.h"
+#include "app/graphs/ChartWidget.h"
 
 using namespace orven;
 using namespace orven::testing;

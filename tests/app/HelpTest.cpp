@@ -13,10 +13,10 @@
 
 #include "DesktopFixture.h"
 #include "support/StandardWalk.h"
-#include "app/help/ChmFile.h"
+#include "formats/ChmFile.h"
 #include "app/help/HelpRouter.h"
 #include "app/help/HelpWindow.h"
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 #include "app/windows/AboutWindow.h"
 #include "app/windows/AxisDialog.h"
 #include "app/windows/GraphWindow.h"

@@ -3,7 +3,7 @@
 #include <QMenu>
 
 #include "DesktopFixture.h"
-#include "app/session/Preferences.h"
+#include "session/Preferences.h"
 #include "app/windows/WelcomeWindow.h"
 
 using namespace orven;

@@ -14,7 +14,7 @@
 #include "app/windows/ColumnDialog.h"
 #include "app/windows/GraphWindow.h"
 #include "app/texts/Captions.h"
-#include "graphs/ChartWidget.h"
+#include "app/graphs/ChartWidget.h"
 #include "support/StandardWalk.h"
 
 using namespace orven;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CommandSupport.h"
-#include "app/session/ChartSeries.h"
-#include "app/session/Session.h"
+#include "session/ChartSeries.h"
+#include "session/Session.h"
 #include "cli/SeriesCommand.h"
 
 namespace orven {

@@ -5,7 +5,7 @@
 
 #include "CommandSupport.h"
 #include "support/DanishLocale.h"
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
 

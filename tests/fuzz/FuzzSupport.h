@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
 #include "support/StandardWalk.h"

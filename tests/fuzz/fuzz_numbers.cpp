@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "messages/NumberText.h"
-#include "tables/SettingsFileFormat.h"
+#include "formats/NumberText.h"
+#include "formats/SettingsFileFormat.h"
 
 using namespace orven;
 

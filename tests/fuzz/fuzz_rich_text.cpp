@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "messages/RichText.h"
+#include "formats/RichText.h"
 
 using namespace orven;
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "messages/InputChecks.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
+#include "support/DanishLocale.h"
 
 namespace orven {
 namespace {
@@ -11,45 +12,6 @@ CheckContext English(char separator = '.') {
   context.language = Language::English;
   context.decimalSeparator = separator;
   return context;
-}
-
-TEST(NumberText, GeneralFormatIsShortestWithTheRegionalSeparator) {
-  EXPECT_EQ(FormatGeneral(0.001, '.'), "0.001");
-  EXPECT_EQ(FormatGeneral(1.5, ','), "1,5");
-  EXPECT_EQ(FormatGeneral(25, ','), "25");
-  EXPECT_EQ(FormatGeneral(-10000, '.'), "-10000");
-  EXPECT_EQ(FormatGeneral(0.1 + 0.2, '.'), "0.30000000000000004");
-  EXPECT_EQ(FormatGeneral(1e-7, ','), "1E-7");
-  EXPECT_EQ(FormatGeneral(-1e24, '.'), "-1E+24");
-  EXPECT_EQ(FormatFixed(14.25, 1, ','), "14,2");
-  EXPECT_EQ(FormatFixed(-0.5, 0, '.'), "-0");
-}
-
-TEST(NumberText, ParsingAcceptsOnlyNumbersInTheRegionalForm) {
-  struct Case {
-    const char* text;
-    char separator;
-    bool ok;
-    double value;
-  };
-  const Case cases[] = {
-      {"20,5", ',', true, 20.5},  {" -1,5E2 ", ',', true, -150}, {"20.5", '.', true, 20.5},
-      {"20,5", '.', false, 0},    {"20.5", ',', false, 0},       {"", '.', false, 0},
-      {"abc", '.', false, 0},     {"inf", '.', false, 0},        {"nan", '.', false, 0},
-      {"0x10", '.', false, 0},    {"1e999", '.', false, 0},      {"1.5.2", '.', false, 0},   {"1e-310", '.', true, 1e-310},
-  };
-  for (const Case& c : cases) {
-    double value = 0;
-    EXPECT_EQ(ParseFloat(c.text, c.separator, value), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    }
-  }
-  int n = 0;
-  EXPECT_TRUE(ParseInteger(" 42 ", n));
-  EXPECT_EQ(n, 42);
-  EXPECT_TRUE(ParseInteger("-2147483648", n));
-  for (const char* bad : {"12.0", "2147483648", "", "4a", "--3", "+-3"}) EXPECT_FALSE(ParseInteger(bad, n)) << bad;
 }
 
 TEST(InputChecks, InvalidNumbersQuoteTheTextOnlyForReals) {
@@ -103,6 +65,20 @@ TEST(InputChecks, CharIsNumberTestsTheFirstCharacter) {
   EXPECT_FALSE(CharIsNumber(","));
   EXPECT_FALSE(CharIsNumber(""));
   EXPECT_FALSE(CharIsNumber("x1"));
+}
+
+// The bounds in a message follow the separator asked for, not the process locale.
+TEST(InputChecks, RangeMessagesUnderTheDanishLocaleUseTheRegionalSeparator) {
+  testing::DanishLocale danish;
+  ASSERT_TRUE(danish.Active());
+  CheckContext context;
+  context.language = Language::Danish;
+  context.decimalSeparator = ',';
+  MessageList messages;
+  EXPECT_TRUE(CheckFloat("0,5", context, messages));
+  EXPECT_FALSE(CheckRange(10, "1,6", context, messages));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].Text.find("0,001 - 1,5"), std::string::npos) << messages[0].Text;
 }
 
 }  // namespace

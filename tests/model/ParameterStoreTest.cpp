@@ -4,7 +4,7 @@
 
 #include "model/ParameterStore.h"
 #include "model/SiteParameters.h"
-#include "model/Windows1252.h"
+#include "formats/Windows1252.h"
 #include "support/ParameterFileFixture.h"
 
 namespace orven {

@@ -1,4 +1,4 @@
-#include "app/session/AxisTicks.h"
+#include "session/AxisTicks.h"
 
 #include <gtest/gtest.h>
 

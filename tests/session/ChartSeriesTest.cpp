@@ -1,4 +1,4 @@
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "session/SessionFixture.h"
 
-#include "app/session/FileCommandRules.h"
+#include "session/FileCommandRules.h"
 
 #include <random>
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/session/FileCommandRules.h"
+#include "session/FileCommandRules.h"
 #include "support/DanishLocale.h"
 
 namespace orven {

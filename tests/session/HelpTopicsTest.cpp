@@ -1,4 +1,4 @@
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 
 #include <gtest/gtest.h>
 

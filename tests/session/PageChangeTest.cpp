@@ -3,7 +3,7 @@
 // before the change.
 #include "session/SessionFixture.h"
 
-#include "app/session/Navigation.h"
+#include "session/Navigation.h"
 
 namespace orven {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/session/Preferences.h"
+#include "session/Preferences.h"
 #include "session/SessionFixture.h"
 
 namespace orven {

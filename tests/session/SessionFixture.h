@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "model/GrowthModel.h"
 #include "projection/RegimeControls.h"
 #include "support/ParameterFileFixture.h"

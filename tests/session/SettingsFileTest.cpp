@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 #include "model/YieldTable.h"
 
 namespace orven {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/session/Navigation.h"
+#include "session/Navigation.h"
 
 namespace orven {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/session/SitePageControls.h"
+#include "session/SitePageControls.h"
 
 #include "session/SessionFixture.h"
 

@@ -3,8 +3,8 @@
 // the first-year grid, the column dialog, and the File menu's core side.
 #include "session/SessionFixture.h"
 
-#include "app/session/FileCommandRules.h"
-#include "app/session/TablesPageRules.h"
+#include "session/FileCommandRules.h"
+#include "session/TablesPageRules.h"
 
 namespace orven {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "app/session/FieldLeaving.h"
-#include "app/session/Navigation.h"
-#include "app/session/TablesPageRules.h"
+#include "session/FieldLeaving.h"
+#include "session/Navigation.h"
+#include "session/TablesPageRules.h"
 #include "session/SessionFixture.h"
 
 namespace orven {

@@ -1,4 +1,4 @@
-#include "app/session/WindowPlacement.h"
+#include "session/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 
 namespace orven::test {
 

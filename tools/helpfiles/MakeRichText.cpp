@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/RichText.h"
+#include "formats/RichText.h"
 
 namespace {
 

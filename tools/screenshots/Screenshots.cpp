@@ -17,11 +17,11 @@
 #include "app/pages/GraphsPage.h"
 #include "app/windows/AboutWindow.h"
 #include "app/windows/FileCommands.h"
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 #include "app/windows/GraphWindow.h"
 #include "app/windows/MainWindow.h"
 #include "app/windows/WelcomeWindow.h"
-#include "graphs/ChartExport.h"
+#include "app/graphs/ChartExport.h"
 #include "support/StandardWalk.h"
 
 using namespace orven;

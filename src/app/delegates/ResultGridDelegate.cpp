@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "app/models/ResultGridModel.h"
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "tables/TableCells.h"
 
 namespace orven {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <string_view>
 
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 
 class QWidget;
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/SessionController.h"
-#include "app/help/ChmFile.h"
-#include "app/session/HelpTopics.h"
+#include "formats/ChmFile.h"
+#include "session/HelpTopics.h"
 
 namespace orven {
 namespace {

@@ -4,7 +4,9 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextBrowser>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace orven {
 namespace {
@@ -79,6 +81,17 @@ bool LoadRichTextFile(QTextDocument& target, const QString& fileName) {
   const RichTextDocument document = ReadRichTextFile(fileName, &found);
   if (found) FillTextDocument(target, document);
   return found;
+}
+
+QTextBrowser* NewPageBrowser(const char* objectName, QWidget* parent) {
+  auto* browser = new QTextBrowser(parent);
+  browser->setObjectName(QString::fromUtf8(objectName));
+  browser->setReadOnly(true);
+  browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* layout = new QVBoxLayout(parent);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(browser);
+  return browser;
 }
 
 }  // namespace orven

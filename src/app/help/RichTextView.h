@@ -2,9 +2,11 @@
 
 #include <QString>
 
-#include "messages/RichText.h"
+#include "formats/RichText.h"
 
+class QTextBrowser;
 class QTextDocument;
+class QWidget;
 
 namespace orven {
 
@@ -16,6 +18,10 @@ void FillTextDocument(QTextDocument& target, const RichTextDocument& source);
 // Reads an RTF file by name into the document; false, leaving the document
 // as it was, when the file cannot be read.
 bool LoadRichTextFile(QTextDocument& target, const QString& fileName);
+
+// A read-only text browser filling `parent` edge to edge, its vertical scroll
+// bar always shown: the quick guide and the About text.
+QTextBrowser* NewPageBrowser(const char* objectName, QWidget* parent);
 
 // The paragraphs of the text as they stand, for the settings file.
 RichTextDocument ReadRichTextFile(const QString& fileName, bool* found);

@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 #include "tables/TableCells.h"
 
 namespace orven {

@@ -9,7 +9,7 @@
 
 #include "app/SessionController.h"
 #include "app/help/RichTextView.h"
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 #include "app/texts/Captions.h"
 
 namespace orven {

@@ -8,10 +8,10 @@
 
 #include "app/SessionController.h"
 #include "app/texts/TablesPageTexts.h"
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 #include "app/windows/MainWindow.h"
-#include "graphs/ChartExport.h"
-#include "graphs/ChartWidget.h"
+#include "app/graphs/ChartExport.h"
+#include "app/graphs/ChartWidget.h"
 
 namespace orven {
 namespace {

@@ -1,22 +1,15 @@
 #include "app/pages/GuidePage.h"
 
 #include <QTextBrowser>
-#include <QVBoxLayout>
 
 #include "app/SessionController.h"
 #include "app/help/RichTextView.h"
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 
 namespace orven {
 
 GuidePage::GuidePage(SessionController& controller, QWidget* parent)
-    : Page(controller, "TabSheet2", parent), reInfo_(new QTextBrowser(this)) {
-  reInfo_->setObjectName(QStringLiteral("reInfo"));
-  reInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  reInfo_->setReadOnly(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(reInfo_);
+    : Page(controller, "TabSheet2", parent), reInfo_(NewPageBrowser("reInfo", this)) {
   Retranslate();
 }
 

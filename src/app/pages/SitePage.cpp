@@ -18,7 +18,7 @@
 
 #include "app/SessionController.h"
 #include "app/delegates/EditReportingDelegate.h"
-#include "app/session/SitePageControls.h"
+#include "session/SitePageControls.h"
 #include "app/texts/SitePageTexts.h"
 #include "app/widgets/CheckedEdit.h"
 #include "app/widgets/RadioGroup.h"

@@ -21,7 +21,7 @@
 #include "app/SessionController.h"
 #include "app/delegates/ResultGridDelegate.h"
 #include "app/models/ResultGridModel.h"
-#include "app/session/TablesPageRules.h"
+#include "session/TablesPageRules.h"
 #include "app/texts/TablesPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
 #include "app/widgets/MenuFocus.h"

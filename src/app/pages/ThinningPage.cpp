@@ -22,14 +22,14 @@
 
 #include "app/SessionController.h"
 #include "app/delegates/EditReportingDelegate.h"
-#include "app/session/TablesPageRules.h"
+#include "session/TablesPageRules.h"
 #include "app/texts/ThinningPageTexts.h"
 #include "app/widgets/CheckedEdit.h"
 #include "app/widgets/MenuFocus.h"
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/StepLabel.h"
 #include "app/windows/MainWindow.h"
-#include "messages/NumberText.h"
+#include "formats/NumberText.h"
 
 namespace orven {
 namespace {

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
-#include "app/session/FieldLeaving.h"
+#include "session/FieldLeaving.h"
 
 namespace orven {
 namespace {

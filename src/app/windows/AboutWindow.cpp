@@ -3,21 +3,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 
 #include "app/SessionController.h"
 #include "app/help/RichTextView.h"
-#include "app/session/HelpTopics.h"
+#include "session/HelpTopics.h"
 
 namespace orven {
 
 AboutWindow::AboutWindow(SessionController& controller, QWidget* mainWindow)
     : ToolWindow(controller, "InfoForm", " Om ORVEN", " About ORVEN", QSize(492, 371), mainWindow),
-      reAbout_(new QTextBrowser(this)) {
+      reAbout_(NewPageBrowser("reAbout", this)) {
   setMinimumSize(500, 300);
-  reAbout_->setObjectName(QStringLiteral("reAbout"));
-  reAbout_->setReadOnly(true);
-  reAbout_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   reAbout_->setFrameShape(QFrame::NoFrame);
   reAbout_->document()->setDocumentMargin(10);
   QPalette palette = reAbout_->palette();
@@ -26,9 +22,6 @@ AboutWindow::AboutWindow(SessionController& controller, QWidget* mainWindow)
   QFont font = reAbout_->font();
   font.setPixelSize(13);
   reAbout_->setFont(font);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(reAbout_);
   SetLanguage();
 }
 

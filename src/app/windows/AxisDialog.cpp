@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/SessionController.h"
-#include "app/session/ChartSeries.h"
+#include "session/ChartSeries.h"
 #include "catalogue/VariableCatalogue.h"
 
 namespace orven {

@@ -9,7 +9,7 @@
 #include <QListWidget>
 
 #include "app/SessionController.h"
-#include "app/session/TablesPageRules.h"
+#include "session/TablesPageRules.h"
 #include "app/texts/Captions.h"
 
 namespace orven {

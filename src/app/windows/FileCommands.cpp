@@ -6,7 +6,7 @@
 
 #include "app/SessionController.h"
 #include "app/pages/TablesPage.h"
-#include "app/session/FileCommandRules.h"
+#include "session/FileCommandRules.h"
 #include "app/windows/MainWindow.h"
 
 namespace orven {
@@ -21,29 +21,21 @@ QString FileCommands::Choose(Dialog dialog) {
   for (const FileFilter& filter : texts.Filters) filters << QString::fromStdString(filter.Name);
   QFileDialog box(&main_);
   box.setNameFilters(filters);
-  switch (dialog) {
-    case Dialog::Save:
-      box.setWindowTitle(QString::fromStdString(texts.SaveTitle));
-      box.setAcceptMode(QFileDialog::AcceptSave);
-      box.setFileMode(QFileDialog::AnyFile);
-      box.setDefaultSuffix(QStringLiteral("orven"));
-      box.selectNameFilter(filters[FileDialogTexts::TableFilter]);
-      break;
-    case Dialog::Open:
-      box.setWindowTitle(QString::fromStdString(texts.OpenTitle));
-      box.setAcceptMode(QFileDialog::AcceptOpen);
-      box.setFileMode(QFileDialog::ExistingFile);
-      box.setDefaultSuffix(QStringLiteral("orven"));
-      box.selectNameFilter(filters[FileDialogTexts::TableFilter]);
-      break;
-    case Dialog::Export:
-      box.setWindowTitle(QString::fromStdString(texts.ExportTitle));
-      box.setAcceptMode(QFileDialog::AcceptSave);
-      box.setFileMode(QFileDialog::AnyFile);
-      box.setDefaultSuffix(QStringLiteral("txt"));
-      box.selectNameFilter(filters[FileDialogTexts::TextFilter]);
-      break;
-  }
+  // Save and export write any name; Open needs a file that exists.
+  struct Kind {
+    const std::string* title;
+    bool save;
+    const char* suffix;
+    int filter;
+  };
+  const Kind kind = dialog == Dialog::Save   ? Kind{&texts.SaveTitle, true, "orven", FileDialogTexts::TableFilter}
+                    : dialog == Dialog::Open ? Kind{&texts.OpenTitle, false, "orven", FileDialogTexts::TableFilter}
+                                             : Kind{&texts.ExportTitle, true, "txt", FileDialogTexts::TextFilter};
+  box.setWindowTitle(QString::fromStdString(*kind.title));
+  box.setAcceptMode(kind.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box.setFileMode(kind.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  box.setDefaultSuffix(QString::fromLatin1(kind.suffix));
+  box.selectNameFilter(filters[kind.filter]);
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return {};
   return box.selectedFiles().first();
 }

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/SessionController.h"
-#include "app/session/ChartSeries.h"
-#include "graphs/ChartExport.h"
-#include "graphs/ChartWidget.h"
+#include "session/ChartSeries.h"
+#include "app/graphs/ChartExport.h"
+#include "app/graphs/ChartWidget.h"
 
 namespace orven {
 namespace {

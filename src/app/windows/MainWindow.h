@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "app/session/Session.h"
+#include "session/Session.h"
 
 class QAction;
 class QMenu;

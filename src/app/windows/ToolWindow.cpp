@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "app/SessionController.h"
-#include "app/session/WindowPlacement.h"
+#include "session/WindowPlacement.h"
 
 namespace orven {
 namespace {
