@@ -30,6 +30,10 @@
 
 namespace orven::testing {
 
+// The preferences file of a returning user in Danish: no welcome window in
+// front of the main window.
+inline const QByteArray ReturningUser = " 0 1 1 0 1\n";
+
 // Records the messages and answers the questions as told, showing nothing:
 // for the few tests that must not open a box.
 class RecordingPresenter : public MessagePresenter {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "DesktopFixture.h"
+#include "TablesSupport.h"
 #include "app/windows/FileCommands.h"
 #include "support/StandardWalk.h"
 
@@ -13,22 +13,6 @@ using namespace orven;
 using namespace orven::testing;
 
 namespace {
-
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
-
-void Activate(Program& program) {
-  QApplication::setActiveWindow(&program.Main());
-  QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
-}
-
-void ReachTheTables(Program& program) {
-  program.desktop->Controller().Run([](Session& s) {
-    WalkToTheThinningPage(s);
-    FinishTheWalk(s);
-  });
-  program.Main().ShowPage(PageId::Tables);
-  QApplication::processEvents();
-}
 
 void Answer(Program& program, FileCommands::Dialog expected, const QString& path) {
   program.Main().Files().SetChooser([expected, path](FileCommands::Dialog dialog) {

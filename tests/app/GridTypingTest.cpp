@@ -13,6 +13,7 @@
 
 #include "DesktopFixture.h"
 #include "support/StandardWalk.h"
+#include "TablesSupport.h"
 #include "WalkSupport.h"
 #include "app/delegates/ResultGridDelegate.h"
 
@@ -21,31 +22,10 @@ using namespace orven::testing;
 
 namespace {
 
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
-
-// Beech, site class 1.5, the heavy standard regime: the tables page shown,
-// thinnings only, the window active.
-void ReachTheTables(Program& program) {
-  QApplication::setActiveWindow(&program.Main());
-  QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
-  program.desktop->Controller().Run([](Session& s) {
-    WalkToTheThinningPage(s);
-    FinishTheWalk(s);
-  });
-  program.Main().ShowPage(PageId::Tables);
-  QApplication::processEvents();
-}
-
-QTableView* GridOf(Program& program, ResultGrid grid) {
-  static constexpr const char* names[] = {"sgBeforeThin", "sgThinning", "sgRemaining"};
-  return program.Find<QTableView>(names[static_cast<int>(grid)]);
-}
-
-int ColumnOf(Program& program, ResultGrid grid, int variable) {
-  const auto columns = program.session().ColumnsOf(grid);
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    if (columns[c] == variable) return static_cast<int>(c);
-  return -1;
+// The tables page shown with the window active: typing needs the focus.
+void ReachTheActiveTables(Program& program) {
+  Activate(program);
+  ReachTheTables(program);
 }
 
 // The data row (from 1) of the second thinning age, and that age's year index.
@@ -116,7 +96,7 @@ private slots:
     QFETCH(int, row);
     QFETCH(QString, message);
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     const Session& s = program.session();
     QTableView* view = GridOf(program, ResultGrid::BeforeThin);
     const int column = ColumnOf(program, ResultGrid::BeforeThin, variable);
@@ -140,7 +120,7 @@ private slots:
 
   void ABlockedFirstYearRowIsRefusedOnceAndReset() {
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     program.desktop->Controller().Run([](Session& s) {
       s.Tables.SetTyped(D1, 0, 12.0);
       s.Tables.SetTyped(G1, 0, 20.0);
@@ -174,7 +154,7 @@ private slots:
   void ATypedValueLandsAtItsVariableAndYear() {
     QFETCH(QString, road);
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     Session& s = program.session();
     if (road == QStringLiteral("menu by Alt")) program.Action("miEnglish")->trigger();
     if (road == QStringLiteral("F5")) program.Action("miAutoUpdate")->trigger();
@@ -232,7 +212,7 @@ private slots:
 
   void EscapeGivesTheEditUp() {
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     const Session& s = program.session();
     const auto [row, year] = SecondThinning(program);
     const int column = ColumnOf(program, ResultGrid::Thinning, G2);
@@ -253,7 +233,7 @@ private slots:
 
   void EscapeInTheFirstYearGridGivesTheEditUp() {
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     program.Main().ShowPage(PageId::Thinning);
     QApplication::processEvents();
     auto* grid = program.Find<QTableWidget>("sgInitState");
@@ -273,7 +253,7 @@ private slots:
   // Edit menu follows the grid, and the cell keeps its focused colour.
   void TheEditMenuOpenedByAltFollowsTheGrid() {
     Program program(true, ReturningUser);
-    ReachTheTables(program);
+    ReachTheActiveTables(program);
     program.Action("miEnglish")->trigger();
     const Session& s = program.session();
     const int d1 = ColumnOf(program, ResultGrid::BeforeThin, D1);

@@ -15,8 +15,6 @@ using namespace orven::testing;
 
 namespace {
 
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
-
 enum class Route { Tab, ClickElsewhere, Return, PageTab, CtrlDigit, NextArrow, MenuByMouse, MenuByAlt, ScreenReaderTab };
 
 // Beech, stand height at an age, dominant heights: edtStandHeight open.

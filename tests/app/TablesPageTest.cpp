@@ -18,6 +18,7 @@
 
 #include "DesktopFixture.h"
 #include "support/StandardWalk.h"
+#include "TablesSupport.h"
 #include "WalkSupport.h"
 #include "app/delegates/ResultGridDelegate.h"
 #include "app/models/ResultGridModel.h"
@@ -41,25 +42,6 @@ QStringList ExampleFiles() {
   return files;
 }
 
-// A returning user: no welcome window in front of the main window.
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
-
-void Activate(Program& program) {
-  QApplication::setActiveWindow(&program.Main());
-  QVERIFY(QTest::qWaitForWindowActive(&program.Main()));
-}
-
-// Beech, site class 1.5, the heavy standard regime, ages 20 to 80: the
-// final step reached through the session's handlers, the tables page shown.
-void ReachTheTables(Program& program) {
-  program.desktop->Controller().Run([](Session& s) {
-    WalkToTheThinningPage(s);
-    FinishTheWalk(s);
-  });
-  program.Main().ShowPage(PageId::Tables);
-  QApplication::processEvents();
-}
-
 // Opens a settings file through miOpen, its dialog answered with `path`.
 void OpenThroughTheMenu(Program& program, const QString& path) {
   program.Main().Files().SetChooser([path](FileCommands::Dialog) { return path; });
@@ -67,17 +49,6 @@ void OpenThroughTheMenu(Program& program, const QString& path) {
   QApplication::processEvents();
 }
 
-QTableView* GridOf(Program& program, ResultGrid grid) {
-  static constexpr const char* names[] = {"sgBeforeThin", "sgThinning", "sgRemaining"};
-  return program.Find<QTableView>(names[static_cast<int>(grid)]);
-}
-
-int ColumnOf(Program& program, ResultGrid grid, int variable) {
-  const auto columns = program.session().ColumnsOf(grid);
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    if (columns[c] == variable) return static_cast<int>(c);
-  return -1;
-}
 
 // Selects a cell (data row from 1), types the text key by key into its
 // editor and moves the selection on, which commits the edit.

@@ -22,8 +22,6 @@ using namespace orven::testing;
 
 namespace {
 
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
-
 // The warnings ApplyCaptions gives for names with no control, while alive.
 class CaptionWarnings {
 public:

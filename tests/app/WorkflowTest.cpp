@@ -19,7 +19,6 @@ using namespace orven::testing;
 
 namespace {
 
-const QByteArray ReturningUser = " 0 1 1 0 1\n";
 const QByteArray ReturningEnglishUser = " 1 1 1 0 1\n";
 
 bool Enabled(Program& program, const char* name) { return program.Find<QWidget>(name)->isEnabled(); }
