@@ -1,10 +1,10 @@
 #include "cli/TableCommand.h"
 
 #include <cstdio>
-#include <fstream>
 #include <charconv>
 #include <iostream>
 
+#include "formats/AtomicFile.h"
 #include "session/Session.h"
 #include "cli/CliSupport.h"
 #include "cli/SeriesCommand.h"
@@ -123,10 +123,8 @@ int RunTableCommand(const std::vector<std::string>& arguments) {
     std::cout.flush();
     return std::cout ? ExitOk : ExitUsage;
   }
-  std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) return Refuse("cannot write " + options.output);
+  if (const std::error_code error = WriteFileAtomically(options.output, text))
+    return Refuse("cannot write " + options.output + ": " + error.message());
   return ExitOk;
 }
 

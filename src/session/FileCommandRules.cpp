@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+
+#include "formats/AtomicFile.h"
 
 namespace orven {
 
@@ -56,10 +57,7 @@ std::optional<Message> ReplaceQuestion(const Session& session, const std::string
 
 bool ExportToFile(Session& session, const std::string& path) {
   const std::string text = session.ExportText(session.TabDelimiter ? TabDelimiter : SemicolonDelimiter);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file) file.close();
-  if (file) return true;
+  if (!WriteFileAtomically(path, text)) return true;
   const bool english = session.language() == Language::English;
   session.MessageSink().push_back(
       {MessageKind::Error,

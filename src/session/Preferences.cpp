@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/AtomicFile.h"
 #include "session/Session.h"
 
 namespace orven {
@@ -87,11 +88,7 @@ std::string PreferencesText(const Preferences& p) {
 }
 
 bool WritePreferencesFile(const std::string& path, const Preferences& preferences) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file << PreferencesText(preferences);
-  file.close();
-  return !file.fail();
+  return !WriteFileAtomically(path, PreferencesText(preferences));
 }
 
 // --- the session's side ----------------------------------------------------------

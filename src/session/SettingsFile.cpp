@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "session/Session.h"
+#include "formats/AtomicFile.h"
 #include "formats/NumberText.h"
 #include "projection/ThinningSchedule.h"
 #include "formats/SettingsFileFormat.h"
@@ -166,11 +167,7 @@ bool Session::SaveAs(const std::string& path) {
 
 bool Session::Save(const std::string& path) {
   TableChanged = false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  const std::string text = SettingsFileText();
-  if (file) file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file) file.close();
-  if (!file) {
+  if (WriteFileAtomically(path, SettingsFileText())) {
     const bool english = language_ == Language::English;
     Say({MessageKind::Error,
          std::string(english ? "   The file could not be saved:   " : "   Filen kunne ikke gemmes:   ") +

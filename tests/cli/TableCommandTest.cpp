@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "CommandSupport.h"
+#include "support/FileFaults.h"
 #include "support/DanishLocale.h"
 #include "session/Session.h"
 #include "model/GrowthModel.h"
@@ -128,6 +131,33 @@ TEST_F(TableCommandTest, OutputOptionWritesTheFile) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Slurp(out), SessionExport(Language::Danish, '.', '\t'));
+}
+
+TEST_F(TableCommandTest, AFailedOutputKeepsTheOldFileAndSaysSo) {
+  const std::string old = folder.Write("table.txt", "yesterday's table\n");
+  folder.Write("not-a-folder", "x");
+  folder.Write("stdout", "");
+  folder.Write("stderr", "");
+  const std::vector<std::string> before = test::FolderEntries(folder.Path());
+  const struct {
+    std::string target;
+    rlim_t sizeLimit;  // the disk fills up after these bytes (the program inherits it); 0: none
+  } cases[] = {{old, 1024}, {folder.PathOf("missing/table.txt"), 0}, {folder.PathOf("not-a-folder/table.txt"), 0},
+               {"/dev/full", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    test::CommandOutcome run;
+    {
+      std::unique_ptr<test::FileSizeLimit> limit;
+      if (c.sizeLimit) limit = std::make_unique<test::FileSizeLimit>(c.sizeLimit);
+      run = OrvenTable("-o '" + c.target + "' '" + file + "'");
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("orven-table: cannot write " + c.target + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(Slurp(old), "yesterday's table\n");
+    EXPECT_EQ(test::FolderEntries(folder.Path()), before);
+  }
 }
 
 TEST_F(TableCommandTest, AMissingFileIsStatusTwoWithTheMessageOnOneLine) {
