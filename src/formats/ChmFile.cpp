@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "formats/Windows1252.h"
 
@@ -109,9 +110,26 @@ bool CompressedBlocksSound(chmFile* file) {
   return blockLength == 0x8000;
 }
 
+// chmlib allocates one directory chunk of the length the directory header
+// gives, before anything else is checked: a damaged length asks for up to
+// 4 GiB. Real chunks are 4 KiB; a file naming more than 64 KiB is not opened.
+bool DirectoryChunksSound(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header(0x58, '\0');
+  if (!in.read(header.data(), 0x58) || header.compare(0, 4, "ITSF") != 0) return true;  // chmlib refuses it
+  std::uint64_t directory = 0;
+  for (int k = 7; k >= 0; --k) directory = (directory << 8) | static_cast<unsigned char>(header[0x48 + k]);
+  std::string itsp(0x14, '\0');
+  if (directory > (1ull << 40) || !in.seekg(static_cast<std::streamoff>(directory)) || !in.read(itsp.data(), 0x14))
+    return true;
+  return itsp.compare(0, 4, "ITSP") != 0 || Dword(itsp, 0x10) <= 0x10000;
+}
+
 }  // namespace
 
-ChmFile::ChmFile(const std::string& path) : file_(chm_open(path.c_str())) {
+ChmFile::ChmFile(const std::string& path) {
+  if (!DirectoryChunksSound(path)) return;
+  file_ = chm_open(path.c_str());
   if (!file_) return;
   if (!CompressedBlocksSound(file_)) {
     chm_close(file_);

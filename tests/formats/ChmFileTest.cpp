@@ -55,6 +55,22 @@ TEST(HelpFileReader, ADamagedBlockLengthIsRefused) {
   std::filesystem::remove(damaged);
 }
 
+TEST(HelpFileReader, AHugeDirectoryChunkIsNotAskedFor) {
+  // Found by fuzzing: chmlib allocates a directory chunk of the length the
+  // directory header names, 4 GiB for a damaged one, and then reads it.
+  const std::string built = ORVEN_DATA_FILES_DIR "/FenloHlpUK.chm";
+  std::string bytes = Bytes(built);
+  std::uint64_t directory = 0;
+  for (int k = 7; k >= 0; --k) directory = (directory << 8) | static_cast<unsigned char>(bytes[0x48 + k]);
+  ASSERT_EQ(bytes.compare(directory, 4, "ITSP"), 0);
+  const std::string damaged = (std::filesystem::temp_directory_path() / "orven-damaged-directory.chm").string();
+  bytes.replace(directory + 0x10, 4, "\xff\xff\xff\x7f");
+  std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+  // chmlib opens it; the reader must not hand it over at all.
+  EXPECT_FALSE(ChmFile(damaged).IsOpen());
+  std::filesystem::remove(damaged);
+}
+
 }  // namespace
 }  // namespace orven
 
