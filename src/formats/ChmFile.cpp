@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 
 #include "formats/Windows1252.h"
 
@@ -89,10 +90,52 @@ std::optional<std::string> Attribute(std::string_view tag, std::string_view name
   return std::nullopt;
 }
 
+// The LZX reset table, stored uncompressed, gives the length of a block of
+// the compressed section. chmlib keeps its block buffers at the low 32 bits
+// of that length but copies out of them by the whole of it, so a damaged
+// length reads past them. Every compiled help file uses 32 KiB blocks.
+bool CompressedBlocksSound(chmFile* file) {
+  chmUnitInfo unit{};
+  if (chm_resolve_object(file,
+                         "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+                         "InstanceData/ResetTable",
+                         &unit) != CHM_RESOLVE_SUCCESS)
+    return true;  // no compressed section: nothing to decompress
+  unsigned char table[40] = {};
+  if (unit.space != CHM_UNCOMPRESSED || unit.length < sizeof table ||
+      chm_retrieve_object(file, &unit, table, 0, sizeof table) != static_cast<LONGINT64>(sizeof table))
+    return false;
+  std::uint64_t blockLength = 0;
+  for (int k = 7; k >= 0; --k) blockLength = (blockLength << 8) | table[32 + k];
+  return blockLength == 0x8000;
+}
+
+// chmlib allocates one directory chunk of the length the directory header
+// gives, before anything else is checked: a damaged length asks for up to
+// 4 GiB. Real chunks are 4 KiB; a file naming more than 64 KiB is not opened.
+bool DirectoryChunksSound(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header(0x58, '\0');
+  if (!in.read(header.data(), 0x58) || header.compare(0, 4, "ITSF") != 0) return true;  // chmlib refuses it
+  std::uint64_t directory = 0;
+  for (int k = 7; k >= 0; --k) directory = (directory << 8) | static_cast<unsigned char>(header[0x48 + k]);
+  std::string itsp(0x14, '\0');
+  if (directory > (1ull << 40) || !in.seekg(static_cast<std::streamoff>(directory)) || !in.read(itsp.data(), 0x14))
+    return true;
+  return itsp.compare(0, 4, "ITSP") != 0 || Dword(itsp, 0x10) <= 0x10000;
+}
+
 }  // namespace
 
-ChmFile::ChmFile(const std::string& path) : file_(chm_open(path.c_str())) {
+ChmFile::ChmFile(const std::string& path) {
+  if (!DirectoryChunksSound(path)) return;
+  file_ = chm_open(path.c_str());
   if (!file_) return;
+  if (!CompressedBlocksSound(file_)) {
+    chm_close(file_);
+    file_ = nullptr;
+    return;
+  }
   ReadSystem();
   ReadContexts();
 }

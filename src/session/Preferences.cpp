@@ -64,13 +64,14 @@ PreferencesReading ReadPreferencesFile(const std::string& path) {
   values.ShowA0param = flags[3] == 1;
   values.TabDelimiter = flags[4] == 1;
 
-  // The rest of the flag line is skipped; whatever follows is the recent file.
-  const std::size_t lineEnd = text.find('\n', position);
-  if (lineEnd != std::string::npos && lineEnd + 1 < text.size()) {
+  // The rest of the flag line is skipped; whatever follows is the recent
+  // file. A line ends at a line feed, a carriage return or both, so a name
+  // never holds a line break that writing it back would lose.
+  std::size_t lineEnd = text.find_first_of("\r\n", position);
+  if (lineEnd != std::string::npos) {
+    if (text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n') ++lineEnd;
     const std::size_t start = lineEnd + 1;
-    std::string line = text.substr(start, text.find('\n', start) - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    values.RecentFileName = line;
+    if (start < text.size()) values.RecentFileName = text.substr(start, text.find_first_of("\r\n", start) - start);
   }
   reading.Read = true;
   return reading;

@@ -51,6 +51,10 @@ TEST(PreferencesFile, ReadingToleratesWhatAFileMayHold) {
       {"0\n1\n1\n0\n1\n/a/b.orven\n", "01101", "/a/b.orven"},  // integers across line ends
       {" 1 1 1 1 1 and more words\n/p.orven\nignored\n", "11111", "/p.orven"},
       {" 1 1 1 1 1\n\n", "11111", ""},
+      // A bare carriage return ends a line too, so a name never holds one
+      // (it could not be written back).
+      {" 1 0 0 0 0\n/a\rb.orven\n", "10000", "/a"},
+      {" 1 0 0 0 0\rC:\\Old\\Beech.orven\r", "10000", "C:\\Old\\Beech.orven"},
       {"+1 0 0 0 0\n", "10000", ""},
       {"", "", ""},
       {" 1 1", "", ""},
