@@ -67,6 +67,15 @@ bool HasHelpCursor(QWidget* widget) {
   return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::WhatsThisCursor;
 }
 
+// F1 in the axis dialog, shown and active as a user meets it.
+void PressF1InTheAxisDialog(HelpProgram& program) {
+  AxisDialog& axis = program.desktop->Axis();
+  axis.show();
+  axis.activateWindow();
+  QTRY_VERIFY(axis.isActiveWindow());
+  QTest::keyClick(&axis, Qt::Key_F1);
+}
+
 // Chooses the first item of the next pop-up menu that opens.
 void ChooseFirstItemOfNextMenu() {
   QTimer::singleShot(50, [] {
@@ -214,11 +223,7 @@ private slots:
 
   void F1InTheAxisDialogOpensItsTopic() {
     HelpProgram program(AllFiles, " 1 0 0 1 0\n");
-    AxisDialog& axis = program.desktop->Axis();
-    axis.show();
-    axis.activateWindow();
-    QTRY_VERIFY(axis.isActiveWindow());
-    QTest::keyClick(&axis, Qt::Key_F1);
+    PressF1InTheAxisDialog(program);
     QTRY_COMPARE(program.Help().LastContext(), 26);
     QCOMPARE(program.TopicTitle(), QStringLiteral("Choosing the variable of an axis"));
   }
@@ -240,11 +245,7 @@ private slots:
     QVERIFY(program.Help().isVisible());
     QVERIFY(!program.Help().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    AxisDialog& axis = program.desktop->Axis();
-    axis.show();
-    axis.activateWindow();
-    QTRY_VERIFY(axis.isActiveWindow());
-    QTest::keyClick(&axis, Qt::Key_F1);
+    PressF1InTheAxisDialog(program);
     QTRY_COMPARE(program.Help().LastContext(), 26);
     QVERIFY(program.Help().isVisible());
     QVERIFY(program.Help().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
